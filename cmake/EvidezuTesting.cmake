@@ -1,0 +1,47 @@
+# evidezu_add_test(<name> SOURCES <files...> [LIBS <targets...>] [LABELS <labels...>] [TIMEOUT <s>])
+#
+# Builds one QtTest executable and registers it with CTest. Labels that need a live
+# environment (a display, a window manager, a session bus, a keyring, an audio daemon)
+# run the test under scripts/test-env.sh, which starts exactly that and tears it down:
+#   x11  -> Xvfb on a free display with openbox, and a private session bus
+#   dbus -> a private session bus
+# Every other test renders offscreen.
+set(EVIDEZU_TEST_ENV "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh")
+
+function(evidezu_add_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT ARG_LABELS)
+    message(FATAL_ERROR "evidezu_add_test(${name}): give at least one label")
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  evidezu_apply_compile_options(${name} TEST)
+  target_link_libraries(${name} PRIVATE evidezu_test_support Qt6::Test ${ARG_LIBS})
+
+  set(env_flags "")
+  if("x11" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --x11 --dbus)
+  endif()
+  if("dbus" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --dbus)
+  endif()
+  list(REMOVE_DUPLICATES env_flags)
+
+  if(env_flags)
+    add_test(NAME ${name}
+      COMMAND bash "${EVIDEZU_TEST_ENV}" ${env_flags} -- $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(test_env "QT_QPA_PLATFORM=offscreen")
+  if(env_flags MATCHES "--x11")
+    set(test_env "QT_QPA_PLATFORM=xcb")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    LABELS "${ARG_LABELS}"
+    TIMEOUT ${ARG_TIMEOUT}
+    ENVIRONMENT "${test_env};QT_LOGGING_RULES=*.debug=false;EVIDEZU_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

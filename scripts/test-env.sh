@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Runs one command inside the environment a test needs, then tears that environment down.
+#
+#   test-env.sh [--x11] [--dbus] -- command [args...]
+#
+#   --x11   an Xvfb server on a free display (-displayfd, never a fixed number) with openbox
+#   --dbus  a private D-Bus session bus
+#
+# Every run also gets private, empty XDG folders, so nothing of the user's (or of another test
+# running at the same time) is read or written. Exits with the command's exit code.
+set -euo pipefail
+
+want_x11=0
+want_dbus=0
+while (($#)); do
+  case "$1" in
+    --x11) want_x11=1 ;;
+    --dbus) want_dbus=1 ;;
+    --) shift; break ;;
+    *) echo "test-env.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+if (($# == 0)); then
+  echo "test-env.sh: no command given" >&2
+  exit 2
+fi
+
+workdir="$(mktemp -d -t evidezu-test-env.XXXXXX)"
+pids=()
+
+cleanup() {
+  local index
+  for ((index = ${#pids[@]} - 1; index >= 0; index--)); do
+    kill "${pids[index]}" 2>/dev/null || true
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+# Waits until a file has content, for at most ten seconds.
+wait_for_content() {
+  local file="$1" what="$2" tries=0
+  until [[ -s "$file" ]]; do
+    if ((tries++ > 200)); then
+      echo "test-env.sh: $what did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+mkdir -m 0700 -p "$workdir/runtime" "$workdir/data" "$workdir/config" "$workdir/cache"
+export XDG_RUNTIME_DIR="$workdir/runtime"
+export XDG_DATA_HOME="$workdir/data"
+export XDG_CONFIG_HOME="$workdir/config"
+export XDG_CACHE_HOME="$workdir/cache"
+
+if ((want_dbus)); then
+  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$workdir/dbus-address" &
+  pids+=($!)
+  wait_for_content "$workdir/dbus-address" "the D-Bus session bus"
+  DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$workdir/dbus-address")"
+  export DBUS_SESSION_BUS_ADDRESS
+fi
+
+if ((want_x11)); then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$workdir/display" \
+    2>"$workdir/xvfb.log" &
+  pids+=($!)
+  wait_for_content "$workdir/display" "Xvfb"
+  export DISPLAY=":$(head -n1 "$workdir/display")"
+  unset WAYLAND_DISPLAY
+
+  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+  pids+=($!)
+  tries=0
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    if ((tries++ > 200)); then
+      echo "test-env.sh: openbox did not start" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
+fi
+
+set +e
+"$@"
+status=$?
+set -e
+exit "$status"

@@ -1,0 +1,90 @@
+#include "app/startup_sequence.h"
+
+#include "app/process_values.h"
+#include "app/quit_sequence.h"
+#include "app/rudodarur_app.h"
+#include "app/startup_failure_app.h"
+#include "core/database/app_paths.h"
+#include "core/di/injection.h"
+#include "core/platform/platform_checker.h"
+#include "core/utils/app_exception.h"
+#include "core/utils/log_channels.h"
+#include "core/utils/log_sink.h"
+#include "infrastructure/platform/single_instance_guard_factory.h"
+#include "presentation/widgets/image_cache.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QPixmapCache>
+
+namespace {
+
+void limitImageCaches()
+{
+    ImageCache::shared().setLimits(ImageCache::kDefaultMaxBytes, ImageCache::kDefaultMaxImages);
+    QPixmapCache::setCacheLimit(static_cast<int>(ImageCache::kDefaultMaxBytes / 1024));
+}
+
+// True when this process may go on; false when another instance runs and has been asked to
+// show itself, in which case nothing at all has been created here.
+QCoro::Task<bool> acquireSingleInstance()
+{
+    processValues().singleInstanceGuard.set(SingleInstanceGuardFactory::create());
+    SingleInstanceGuard &guard = processValues().singleInstanceGuard.get();
+    if (co_await guard.tryAcquire()) {
+        co_return true;
+    }
+    co_await guard.focusExistingInstance();
+    co_return false;
+}
+
+void showRootView()
+{
+    auto &values = processValues();
+    values.rootView = std::make_unique<RudodarurApp>();
+    RudodarurApp *root = values.rootView.get();
+    values.singleInstanceGuard.get().setFocusRequestHandler([root] {
+        root->showNormal();
+        root->raise();
+        root->activateWindow();
+    });
+    root->show();
+}
+
+} // namespace
+
+QCoro::Task<> bootstrap()
+{
+    PlatformChecker::ensureDesktopPlatformFor();
+    limitImageCaches();
+
+    if (!co_await acquireSingleInstance()) {
+        QCoreApplication::exit(0);
+        co_return;
+    }
+    // Only the instance that runs writes files, the log included.
+    LogSink::attachFile(QDir(AppPaths::resolve().rootDir).filePath(QStringLiteral("logs")));
+
+    // Locale data is built into Qt; the application speaks US English only.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    co_await configureDependencies();
+
+    showRootView();
+    // Until the tray exists, closing the last window is the way to quit.
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {
+        [[maybe_unused]] auto quitting = runQuitSequence();
+    });
+}
+
+QCoro::Task<> runStartup(std::function<QCoro::Task<>()> startUp)
+{
+    try {
+        co_await startUp();
+    } catch (...) {
+        const QString errorText = describeError(std::current_exception());
+        qCCritical(logStartup).noquote() << QStringLiteral("startup failed: ") + errorText;
+        StartupFailureApp::show(errorText);
+    }
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+
+// The start-up sequence, step by step; any error it raises reaches `runStartup`.
+QCoro::Task<> bootstrap();
+
+// Runs `startUp` and, when it fails, logs "startup failed: <error>" under "Startup" and shows
+// the start-up failure application with the error. Never raises.
+QCoro::Task<> runStartup(std::function<QCoro::Task<>()> startUp);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/time/clock.h"
+
+#include <QElapsedTimer>
+
+class SystemClock final : public Clock {
+public:
+    SystemClock();
+
+    QDateTime now() const override;
+    std::chrono::microseconds monotonicNow() const override;
+
+private:
+    QElapsedTimer _monotonic;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Post-frame callbacks and frame requests for one window: a callback registered here runs
+// once, right after the window has next been painted.
+class WidgetFrameHooks : public QObject {
+    Q_OBJECT
+
+public:
+    explicit WidgetFrameHooks(QWidget *window);
+
+    void addPostFrameCallback(std::function<void()> callback);
+    void requestFrame();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void runCallbacks();
+
+    QPointer<QWidget> _window;
+    std::vector<std::function<void()>> _callbacks;
+    bool _runQueued = false;
+};

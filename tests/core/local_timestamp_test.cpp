@@ -1,0 +1,82 @@
+#include "core/time/local_timestamp.h"
+
+#include <QTest>
+
+class LocalTimestampTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void roundTripsStoredText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole milliseconds") << QStringLiteral("2024-05-01T09:30:00.250");
+        QTest::newRow("zero milliseconds") << QStringLiteral("2024-05-01T09:30:00.000");
+        QTest::newRow("legacy microseconds") << QStringLiteral("2024-05-01T09:30:00.250123");
+        QTest::newRow("microseconds below a millisecond") << QStringLiteral("2023-12-31T23:59:59.000001");
+        QTest::newRow("leap day") << QStringLiteral("2024-02-29T00:00:00.999");
+    }
+    void roundTripsStoredText()
+    {
+        QFETCH(QString, text);
+        const auto parsed = LocalTimestamp::parse(text);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->toText(), text);
+    }
+
+    void readsAnyFractionLength_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("normalised");
+        QTest::newRow("no fraction") << "2024-05-01T09:30:00" << "2024-05-01T09:30:00.000";
+        QTest::newRow("one digit") << "2024-05-01T09:30:00.5" << "2024-05-01T09:30:00.500";
+        QTest::newRow("four digits") << "2024-05-01T09:30:00.1234" << "2024-05-01T09:30:00.123400";
+        QTest::newRow("six zero digits") << "2024-05-01T09:30:00.000000" << "2024-05-01T09:30:00.000";
+    }
+    void readsAnyFractionLength()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, normalised);
+        const auto parsed = LocalTimestamp::parse(text);
+        QVERIFY(parsed);
+        QCOMPARE(parsed->toText(), normalised);
+    }
+
+    void rejectsOtherForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("date only") << "2024-05-01";
+        QTest::newRow("space separator") << "2024-05-01 09:30:00.000";
+        QTest::newRow("zone designator") << "2024-05-01T09:30:00.000Z";
+        QTest::newRow("seven digits") << "2024-05-01T09:30:00.1234567";
+        QTest::newRow("dot without digits") << "2024-05-01T09:30:00.";
+        QTest::newRow("month 13") << "2024-13-01T09:30:00.000";
+        QTest::newRow("hour 24") << "2024-05-01T24:00:00.000";
+        QTest::newRow("signed digit") << "2024-05-01T09:30:0+.000";
+        QTest::newRow("letters in fraction") << "2024-05-01T09:30:00.12a";
+    }
+    void rejectsOtherForms()
+    {
+        QFETCH(QString, text);
+        QVERIFY(!LocalTimestamp::parse(text));
+        QVERIFY(!parseLocalTimestamp(text));
+    }
+
+    void ordersBySubMillisecondPart()
+    {
+        const auto earlier = LocalTimestamp::parse(u"2024-05-01T09:30:00.250001");
+        const auto later = LocalTimestamp::parse(u"2024-05-01T09:30:00.250002");
+        QVERIFY(*earlier < *later);
+        QVERIFY(*earlier != *later);
+    }
+
+    void formatsQDateTimeWithMilliseconds()
+    {
+        const QDateTime time(QDate(2024, 5, 1), QTime(7, 5, 3, 40), Qt::LocalTime);
+        QCOMPARE(formatLocalTimestamp(time), QStringLiteral("2024-05-01T07:05:03.040"));
+        QCOMPARE(parseLocalTimestamp(u"2024-05-01T07:05:03.040"), std::optional(time));
+    }
+};
+
+QTEST_GUILESS_MAIN(LocalTimestampTest)
+#include "local_timestamp_test.moc"

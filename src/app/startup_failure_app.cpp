@@ -5,11 +5,11 @@
 
 #include <QApplication>
 
-#include <memory>
+#include <QPointer>
 
 namespace {
 
-std::unique_ptr<StartupFailureScreen> failureWindow;
+QPointer<StartupFailureScreen> failureWindow;
 
 } // namespace
 
@@ -20,7 +20,9 @@ void show(const QString &errorText)
     for (QWidget *window : QApplication::topLevelWidgets()) {
         window->hide();
     }
-    failureWindow = std::make_unique<StartupFailureScreen>(errorText);
+    delete failureWindow;
+    failureWindow = new StartupFailureScreen(errorText);
+    failureWindow->setAttribute(Qt::WA_DeleteOnClose);
     failureWindow->setWindowTitle(RudodarurApp::kTitle);
     failureWindow->resize(RudodarurApp::kDesignSize);
     failureWindow->show();
@@ -28,7 +30,7 @@ void show(const QString &errorText)
 
 void dispose()
 {
-    failureWindow.reset();
+    delete failureWindow;
 }
 
 } // namespace StartupFailureApp

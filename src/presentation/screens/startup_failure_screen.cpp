@@ -32,6 +32,7 @@ QTextEdit *selectableErrorText(const QString &text, QWidget *parent)
     view->setFrameShape(QFrame::NoFrame);
     view->setFont(pixelFont(12));
     view->setPlainText(text);
+    view->document()->setDocumentMargin(0);
     view->viewport()->setAutoFillBackground(false);
     view->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
 

@@ -1,0 +1,87 @@
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+constexpr int kTimeoutMs = 15000;
+const QString kTitlePattern = QStringLiteral("^Dozazur Evidezu$");
+
+// Runs xdotool and returns its trimmed output; none when it failed.
+std::optional<QString> xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString visibleTrackerWindowOf(qint64 pid)
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", kTitlePattern})
+        .value_or(QString());
+}
+
+void startTracker(QProcess &process, const QString &runtimeDir, const QString &dataHome)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtimeDir);
+    environment.insert("XDG_DATA_HOME", dataHome);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(QStringLiteral(EVIDEZU_TRACKER_PATH), {});
+}
+
+} // namespace
+
+class SecondInstanceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void secondInstanceBringsTheFirstBackAndExits()
+    {
+        QTemporaryDir runtime;
+        QTemporaryDir firstData;
+        QTemporaryDir secondData;
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        QProcess first;
+        startTracker(first, runtime.path(), firstData.path());
+        QVERIFY(first.waitForStarted(kTimeoutMs));
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first.processId())).isEmpty(), kTimeoutMs);
+
+        // Minimised, as when the user put it away.
+        QVERIFY(xdotool({"windowminimize", "--sync", window}));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()).isEmpty(), kTimeoutMs);
+
+        QProcess second;
+        startTracker(second, runtime.path(), secondData.path());
+        QVERIFY(second.waitForFinished(kTimeoutMs));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains("single-instance: alreadyRunning=true"));
+        // The second instance created nothing of its own.
+        QCOMPARE(QDir(secondData.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+
+        QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()), window, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Closing the last window through the window manager quits the first instance cleanly
+        // and frees the guard.
+        QVERIFY(xdotool({"key", "alt+F4"}));
+        QVERIFY(first.waitForFinished(kTimeoutMs));
+        QCOMPARE(first.exitCode(), 0);
+        QVERIFY(!QFile::exists(QDir(runtime.path()).filePath("DozazurEvidezu.lock")));
+    }
+};
+
+QTEST_GUILESS_MAIN(SecondInstanceTest)
+#include "second_instance_test.moc"

@@ -87,7 +87,10 @@ private Q_SLOTS:
             timer.reset();
         });
         QTRY_VERIFY(!timer);
-        QTest::qWait(20);
+        // Give a destroyed-but-still-running timer every chance to fire again.
+        int laterTicks = 0;
+        auto later = factory.startPeriodic(1ms, [&] { ++laterTicks; });
+        QTRY_VERIFY(laterTicks >= 5);
         QCOMPARE(calls, 1);
     }
 

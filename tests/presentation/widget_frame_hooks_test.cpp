@@ -34,8 +34,8 @@ private Q_SLOTS:
         int runs = 0;
         gate->schedule([&] { ++runs; });
         QTRY_COMPARE(runs, 1);
-        window.update();
-        QTest::qWait(50);
+        window.repaint();
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 1);
     }
 
@@ -48,7 +48,7 @@ private Q_SLOTS:
 
         int runs = 0;
         gate->schedule([&] { ++runs; });
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
         QCOMPARE(runs, 0);
         time.advance(300ms);
         QCOMPARE(runs, 1);

@@ -5,6 +5,7 @@
 #include "app/rudodarur_app.h"
 #include "app/startup_failure_app.h"
 #include "core/database/app_paths.h"
+#include "core/network/system_proxy_resolver.h"
 #include "core/di/injection.h"
 #include "core/platform/platform_checker.h"
 #include "core/utils/app_exception.h"
@@ -68,6 +69,7 @@ QCoro::Task<> bootstrap()
 
     // Locale data is built into Qt; the application speaks US English only.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    co_await SystemProxyResolver::init();
 
     co_await configureDependencies();
 

@@ -1,3 +1,4 @@
+#include "task_waiting.h"
 #include "app/readable_error_widget.h"
 #include "app/startup_failure_app.h"
 #include "app/startup_sequence.h"
@@ -52,7 +53,7 @@ private Q_SLOTS:
         earlierWindow.show();
 
         QTest::ignoreMessage(QtCriticalMsg, "startup failed: unable to open database file: /data/tracker_7.db");
-        QCoro::waitFor(runStartup(failingBootstrap));
+        waitForTask(runStartup(failingBootstrap));
 
         StartupFailureScreen *screen = shownFailureScreen();
         QVERIFY(screen);

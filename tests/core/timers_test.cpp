@@ -1,3 +1,4 @@
+#include "task_waiting.h"
 #include "core/time/qt_timer_factory.h"
 #include "virtual_time.h"
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
         QtTimerFactory factory;
         QList<int> log;
         auto task = recordAfterDelay(factory, 5ms, log, 7);
-        QCoro::waitFor(std::move(task));
+        waitForTask(std::move(task));
         QCOMPARE(log, QList<int>{7});
     }
 };

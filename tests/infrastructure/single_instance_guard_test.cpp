@@ -1,3 +1,4 @@
+#include "task_waiting.h"
 #include "infrastructure/linux/linux_single_instance_guard.h"
 
 #include <QDir>
@@ -57,18 +58,18 @@ private Q_SLOTS:
         int focusRequests = 0;
         first.setFocusRequestHandler([&] { ++focusRequests; });
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("single-instance: alreadyRunning=false handle=.*DozazurEvidezu.lock"));
-        QVERIFY(QCoro::waitFor(first.tryAcquire()));
+        QVERIFY(waitForTask(first.tryAcquire()));
 
         LinuxSingleInstanceGuard second(folder.path());
         QTest::ignoreMessage(QtInfoMsg, "single-instance: alreadyRunning=true handle=none");
-        QVERIFY(!QCoro::waitFor(second.tryAcquire()));
-        QCoro::waitFor(second.focusExistingInstance());
+        QVERIFY(!waitForTask(second.tryAcquire()));
+        waitForTask(second.focusExistingInstance());
         QCOMPARE(focusRequests, 1);
 
         first.release();
         LinuxSingleInstanceGuard third(folder.path());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("alreadyRunning=false"));
-        QVERIFY(QCoro::waitFor(third.tryAcquire()));
+        QVERIFY(waitForTask(third.tryAcquire()));
     }
 
     void anotherLiveProcessKeepsTheGuardAndHearsTheFocusRequest()
@@ -79,8 +80,8 @@ private Q_SLOTS:
 
         LinuxSingleInstanceGuard guard(folder.path());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("alreadyRunning=true"));
-        QVERIFY(!QCoro::waitFor(guard.tryAcquire()));
-        QCoro::waitFor(guard.focusExistingInstance());
+        QVERIFY(!waitForTask(guard.tryAcquire()));
+        waitForTask(guard.focusExistingInstance());
         QCOMPARE(holder.nextLine(), QByteArray("focus requested"));
     }
 
@@ -94,15 +95,15 @@ private Q_SLOTS:
 
         LinuxSingleInstanceGuard guard(folder.path());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("alreadyRunning=false"));
-        QVERIFY(QCoro::waitFor(guard.tryAcquire()));
+        QVERIFY(waitForTask(guard.tryAcquire()));
 
         // The dead process's socket was replaced: focus requests reach the new holder.
         int focusRequests = 0;
         guard.setFocusRequestHandler([&] { ++focusRequests; });
         LinuxSingleInstanceGuard newcomer(folder.path());
         QTest::ignoreMessage(QtInfoMsg, QRegularExpression("alreadyRunning=true"));
-        QVERIFY(!QCoro::waitFor(newcomer.tryAcquire()));
-        QCoro::waitFor(newcomer.focusExistingInstance());
+        QVERIFY(!waitForTask(newcomer.tryAcquire()));
+        waitForTask(newcomer.focusExistingInstance());
         QCOMPARE(focusRequests, 1);
     }
 
@@ -111,7 +112,7 @@ private Q_SLOTS:
         QTemporaryDir folder;
         LinuxSingleInstanceGuard lonely(folder.path());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("running instance not reachable"));
-        QCoro::waitFor(lonely.focusExistingInstance());
+        waitForTask(lonely.focusExistingInstance());
     }
 
     void runtimeFolderIsPrivateToTheUser()

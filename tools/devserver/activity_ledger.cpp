@@ -89,13 +89,6 @@ const StoredScreenshot *ActivityLedger::findScreenshot(const std::string &client
     return found == screenshots.end() ? nullptr : &*found;
 }
 
-const StoredScreenshot *ActivityLedger::findScreenshotByFile(const std::string &fileName) const
-{
-    const auto found = std::find_if(screenshots.begin(), screenshots.end(),
-                                    [&](const StoredScreenshot &shot) { return shot.fileName == fileName; });
-    return found == screenshots.end() ? nullptr : &*found;
-}
-
 Json ActivityLedger::toJson() const
 {
     Json stored = {{"sessions", Json::array()}, {"batches", Json::array()}, {"states", Json::array()}, {"screenshots", Json::array()}};

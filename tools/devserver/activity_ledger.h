@@ -75,7 +75,6 @@ struct ActivityLedger {
 
     const DesktopSession *findSession(std::optional<std::int64_t> timeTrackingId, const std::string &workDate) const;
     const StoredScreenshot *findScreenshot(const std::string &clientCaptureId) const;
-    const StoredScreenshot *findScreenshotByFile(const std::string &fileName) const;
 
     Json toJson() const;
     static ActivityLedger fromJson(const Json &stored);

@@ -76,7 +76,11 @@ QStringList execWords(const QString &exec)
     bool inWord = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
-        if (quoted) {
+        if (c == u'%' && i + 1 < exec.size() && exec.at(i + 1) == u'%') {
+            word.append(u'%'); // a literal percent sign, quoted or not
+            inWord = true;
+            ++i;
+        } else if (quoted) {
             if (c == u'\\' && i + 1 < exec.size()) {
                 word.append(exec.at(++i));
             } else if (c == u'"') {

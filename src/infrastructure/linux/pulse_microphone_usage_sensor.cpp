@@ -4,6 +4,7 @@
 #include <pulse/subscribe.h>
 
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -46,7 +47,8 @@ PulseMicrophoneUsageSensor::~PulseMicrophoneUsageSensor()
 
 QCoro::Task<MicrophoneUsage> PulseMicrophoneUsageSensor::getMicrophoneUsage()
 {
-    co_return _usage;
+    // A non-const lvalue would be moved out by the task's promise; hand over a copy.
+    co_return std::as_const(_usage);
 }
 
 void PulseMicrophoneUsageSensor::connectToServer()

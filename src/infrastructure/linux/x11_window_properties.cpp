@@ -76,9 +76,9 @@ std::optional<qint64> X11WindowProperties::processIdFromResourceExtension(xcb_wi
     if (extension == nullptr || extension->present == 0) {
         return std::nullopt;
     }
-    xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     XcbPtr<xcb_res_query_client_ids_reply_t> reply(xcb_res_query_client_ids_reply(
-        connection, xcb_res_query_client_ids(connection, 1, &spec), nullptr));
+        connection, xcb_res_query_client_ids(connection, 1, &wanted), nullptr));
     if (!reply) {
         return std::nullopt;
     }

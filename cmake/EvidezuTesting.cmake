@@ -5,6 +5,8 @@
 # run the test under scripts/test-env.sh, which starts exactly that and tears it down:
 #   x11  -> Xvfb on a free display with openbox, and a private session bus
 #   dbus -> a private session bus
+#   audio -> a private PulseAudio server with a null microphone
+#   a11y -> the accessibility bus on a private session bus
 # Every other test renders offscreen.
 set(EVIDEZU_TEST_ENV "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh")
 
@@ -23,6 +25,12 @@ function(evidezu_add_test name)
   endif()
   if("dbus" IN_LIST ARG_LABELS)
     list(APPEND env_flags --dbus)
+  endif()
+  if("audio" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --audio)
+  endif()
+  if("a11y" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --a11y)
   endif()
   list(REMOVE_DUPLICATES env_flags)
 

@@ -14,6 +14,12 @@ packages=(
   qtkeychain-qt6-dev libturbojpeg0-dev
   # a desktop for the tracker and the tests that need one
   xvfb openbox dbus dbus-x11 xdotool x11-utils fonts-dejavu-core
+  # Linux sensors: X11 (windows, raw input, idle, capture), sound server client
+  libxcb1-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-screensaver0-dev libxcb-res0-dev
+  libxcb-shm0-dev libpulse-dev
+  # what the sensor tests run against: a sound server and its clients, the accessibility bus
+  # with a GTK entry, and the command-line tools the benchmark compares with
+  pulseaudio pulseaudio-utils at-spi2-core zenity xprintidle libbenchmark-dev
 )
 
 missing=()

@@ -1,0 +1,98 @@
+// What one second of tracking costs in sensor reads, next to taking the same readings with
+// the desktop's usual command-line tools, and what one screen capture costs.
+// Needs a display with an active window, and a sound server (scripts/test-env.sh --x11 --audio).
+
+#include "core/time/qt_timer_factory.h"
+#include "core/time/system_clock.h"
+#include "infrastructure/linux/pulse_microphone_usage_sensor.h"
+#include "infrastructure/linux/x11_input_event_counter.h"
+#include "infrastructure/linux/x11_screenshot_capturer.h"
+#include "infrastructure/linux/x11_system_idle_datasource.h"
+#include "infrastructure/platform/platform_services.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Sensors {
+    SystemClock clock;
+    QtTimerFactory timers;
+    std::unique_ptr<ActiveWindowTracker> windows = PlatformServices::createWindowTrackerFor(clock, timers);
+    std::shared_ptr<X11InputMonitor> monitor = X11InputMonitor::shared();
+    X11InputEventCounter input{monitor};
+    X11SystemIdleDataSource idle{monitor, XcbConnection::shared()};
+    PulseMicrophoneUsageSensor microphone;
+};
+
+// The reads the activity engine makes every second; none of them suspends.
+QCoro::Task<int> readOneSecond(Sensors &sensors)
+{
+    const auto window = co_await sensors.windows->pollNow();
+    const auto counts = co_await sensors.input.getCounts();
+    const double idleSeconds = co_await sensors.idle.getIdleSeconds();
+    const auto microphone = co_await sensors.microphone.getMicrophoneUsage();
+    co_return int(window.has_value()) + counts.keyboardEvents + int(idleSeconds >= 0) + int(microphone.inUse);
+}
+
+void perSecondRead(benchmark::State &state)
+{
+    Sensors sensors;
+    if (!XcbConnection::shared()->isUsable() || !QCoro::waitFor(sensors.windows->pollNow())) {
+        state.SkipWithError("needs a display with an active window");
+        return;
+    }
+    QCoro::waitFor(sensors.input.start());
+    for (auto _ : state) {
+        auto read = readOneSecond(sensors);
+        benchmark::DoNotOptimize(read.isReady());
+    }
+}
+BENCHMARK(perSecondRead)->Unit(benchmark::kMicrosecond);
+
+void run(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    tool.waitForFinished();
+    benchmark::DoNotOptimize(tool.readAllStandardOutput());
+}
+
+void perSecondReadWithCommandLineTools(benchmark::State &state)
+{
+    for (auto _ : state) {
+        run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
+        run(QStringLiteral("xprintidle"), {});
+        run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("source-outputs")});
+    }
+}
+BENCHMARK(perSecondReadWithCommandLineTools)->Unit(benchmark::kMicrosecond);
+
+void captureWholeScreen(benchmark::State &state)
+{
+    X11ScreenshotCapturer capturer(XcbConnection::open(), state.range(0) != 0);
+    for (auto _ : state) {
+        auto frame = capturer.capture();
+        if (!frame) {
+            state.SkipWithError("no screen to capture");
+            return;
+        }
+        state.counters["width"] = frame->width;
+        state.counters["height"] = frame->height;
+        benchmark::DoNotOptimize(frame->bytes.data());
+    }
+}
+BENCHMARK(captureWholeScreen)->Arg(1)->Arg(0)->ArgName("sharedMemory")->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

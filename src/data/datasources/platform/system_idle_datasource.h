@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// How long the user has not touched keyboard or mouse.
+class SystemIdleDataSource {
+public:
+    virtual ~SystemIdleDataSource() = default;
+
+    // Seconds, 0 or more; 0 when the system cannot tell.
+    virtual QCoro::Task<double> getIdleSeconds() = 0;
+};

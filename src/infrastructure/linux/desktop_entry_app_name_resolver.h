@@ -1,0 +1,31 @@
+#pragma once
+
+#include "infrastructure/linux/desktop_entry.h"
+
+#include <QHash>
+#include <QList>
+#include <QLocale>
+#include <QStringList>
+
+#include <optional>
+
+// The display name of a program from the desktop's application entries: the entry whose
+// StartupWMClass or file name matches the window's class, or whose Exec starts the program.
+// Looked up once per executable path for the life of the process, "no name" included.
+class DesktopEntryAppNameResolver {
+public:
+    // `folders` empty means the desktop's usual application folders, the user's own first.
+    explicit DesktopEntryAppNameResolver(QStringList folders = {}, QLocale locale = QLocale());
+
+    std::optional<QString> nameFor(const QString &executablePath, const QStringList &windowClass);
+
+private:
+    void loadEntries();
+    std::optional<QString> lookUp(const QString &executablePath, const QStringList &windowClass) const;
+
+    QStringList _folders;
+    QLocale _locale;
+    bool _loaded = false;
+    QList<DesktopEntry> _entries;
+    QHash<QString, std::optional<QString>> _cache;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "data/datasources/platform/microphone_usage_sensor.h"
+#include "infrastructure/linux/qt_pulse_mainloop.h"
+
+#include <QHash>
+#include <QObject>
+#include <QTimer>
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+
+#include <memory>
+
+// Which applications record from a microphone, from the sound server (PulseAudio, or
+// PipeWire's PulseAudio service): the running recording streams on sources that are not the
+// monitor of an output. The answer comes from a cache that the server's change events refresh,
+// so reading it costs nothing; while the server is unreachable nothing is in use.
+class PulseMicrophoneUsageSensor final : public QObject, public MicrophoneUsageSensor {
+    Q_OBJECT
+
+public:
+    PulseMicrophoneUsageSensor();
+    ~PulseMicrophoneUsageSensor() override;
+
+    QCoro::Task<MicrophoneUsage> getMicrophoneUsage() override;
+
+    // Whether the cache follows a live connection to the sound server.
+    bool isConnected() const { return _connected; }
+
+Q_SIGNALS:
+    // The cached usage changed.
+    void usageChanged();
+
+private:
+    struct Stream {
+        uint32_t source;
+        bool corked;
+        QString name;
+    };
+
+    static void onStateChanged(pa_context *context, void *self);
+    static void onServerEvent(pa_context *context, pa_subscription_event_type_t type, uint32_t index, void *self);
+    static void onSource(pa_context *context, const pa_source_info *info, int last, void *self);
+    static void onSourceOutput(pa_context *context, const pa_source_output_info *info, int last, void *self);
+
+    void connectToServer();
+    void dropConnection();
+    void refresh();
+    void publish();
+
+    std::unique_ptr<QtPulseMainloop> _mainloop;
+    pa_context *_context = nullptr;
+    bool _connected = false;
+    bool _refreshing = false;
+    bool _refreshAgain = false;
+    QHash<uint32_t, bool> _sourceIsMonitor;
+    QList<Stream> _streams;
+    MicrophoneUsage _usage;
+    QTimer _reconnect;
+};

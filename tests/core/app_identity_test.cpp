@@ -1,0 +1,95 @@
+#include "core/desktop/app_display_name.h"
+#include "core/desktop/browser_processes.h"
+#include "core/desktop/resolved_app_name.h"
+#include "core/desktop/site_identity.h"
+
+#include <QTest>
+
+#include <optional>
+
+using OptionalText = std::optional<QString>;
+Q_DECLARE_METATYPE(OptionalText)
+
+class AppIdentityTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void browserProcesses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("browser");
+        QTest::newRow("upper case with blank") << "Chrome.EXE " << true;
+        QTest::newRow("application name") << "firefox" << true;
+        QTest::newRow("bundle identifier") << "com.google.Chrome" << true;
+        QTest::newRow("editor") << "code.exe" << false;
+        QTest::newRow("empty") << "" << false;
+#if defined(Q_OS_LINUX)
+        // Linux executables have no extension; the packaged browsers' binaries count.
+        QTest::newRow("linux chrome") << "chrome" << true;
+        QTest::newRow("linux firefox-esr") << "firefox-esr" << true;
+        QTest::newRow("linux vivaldi") << "vivaldi-bin" << true;
+        QTest::newRow("linux editor") << "gedit" << false;
+#else
+        QTest::newRow("bare chrome") << "chrome" << false;
+#endif
+    }
+
+    void browserProcesses()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, browser);
+        QCOMPARE(isBrowserProcess(name), browser);
+    }
+
+    void hostnames_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<OptionalText>("host");
+        QTest::newRow("www dropped, lower-cased") << "https://www.Example.COM/path" << OptionalText("example.com");
+        QTest::newRow("no scheme") << "example.org/watch?v=1" << OptionalText("example.org");
+        QTest::newRow("blanks around") << "  http://sub.example.net  " << OptionalText("sub.example.net");
+        QTest::newRow("ipv4") << "192.168.1.20" << OptionalText("192.168.1.20");
+        QTest::newRow("ftp") << "ftp://files.example.com" << OptionalText();
+        QTest::newRow("file") << "file:///home/user/a.html" << OptionalText();
+        QTest::newRow("host and port without scheme") << "example.com:8080" << OptionalText();
+        QTest::newRow("underscore") << "https://my_host.example.com" << OptionalText();
+        QTest::newRow("empty") << "   " << OptionalText();
+    }
+
+    void hostnames()
+    {
+        QFETCH(QString, url);
+        QFETCH(OptionalText, host);
+        QCOMPARE(hostnameFromUrl(url), host);
+    }
+
+    void displayNames_data()
+    {
+        QTest::addColumn<QString>("processName");
+        QTest::addColumn<QString>("displayName");
+        QTest::newRow("exe") << "chrome.exe" << "Chrome";
+        QTest::newRow("bundle") << "com.google.Chrome.app" << "Chrome";
+        QTest::newRow("symbols kept") << "notepad++.exe" << "Notepad++";
+        QTest::newRow("blank") << "   " << "Unknown";
+        QTest::newRow("trailing dot") << "data." << "Data.";
+        QTest::newRow("nothing after the last dot") << "a.b." << "a.b.";
+        QTest::newRow("linux binary") << "gnome-terminal-server" << "Gnome-terminal-server";
+    }
+
+    void displayNames()
+    {
+        QFETCH(QString, processName);
+        QFETCH(QString, displayName);
+        QCOMPARE(appDisplayNameFrom(processName), displayName);
+    }
+
+    void resolvedNamePrefersTheDeclaredName()
+    {
+        QCOMPARE(resolveAppDisplayName(QStringLiteral("  Text Editor "), QStringLiteral("gedit")), "Text Editor");
+        QCOMPARE(resolveAppDisplayName(QStringLiteral("   "), QStringLiteral("gedit")), "Gedit");
+        QCOMPARE(resolveAppDisplayName(std::nullopt, QStringLiteral("firefox.exe")), "Firefox");
+    }
+};
+
+QTEST_GUILESS_MAIN(AppIdentityTest)
+#include "app_identity_test.moc"

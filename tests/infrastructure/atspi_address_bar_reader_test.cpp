@@ -1,0 +1,94 @@
+#include "core/time/qt_timer_factory.h"
+#include "core/time/system_clock.h"
+#include "infrastructure/linux/atspi_address_bar_reader.h"
+#include "infrastructure/platform/browser_url_resolver.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kAddress = QStringLiteral("https://intranet.example.org/timesheet?week=12");
+const QString kTitle = QStringLiteral("Address entry");
+
+// A GTK window whose first editable entry holds an address, like a browser's toolbar.
+class EntryWindow {
+public:
+    EntryWindow()
+    {
+        _process.start("zenity", {"--entry", "--title", kTitle, "--text", "Go to", "--entry-text", kAddress});
+    }
+    ~EntryWindow()
+    {
+        resume();
+        _process.kill();
+        _process.waitForFinished();
+    }
+    BrowserWindow window() const { return {0, _process.processId()}; }
+    void freeze() { ::kill(pid_t(_process.processId()), SIGSTOP); }
+    void resume() { ::kill(pid_t(_process.processId()), SIGCONT); }
+
+private:
+    QProcess _process;
+};
+
+std::optional<QString> readOnce(AtspiAddressBarReader &reader, const EntryWindow &entry)
+{
+    return QCoro::waitFor(reader.read(entry.window(), kTitle));
+}
+
+} // namespace
+
+// The accessibility bus of a real desktop session with a real GTK application on it.
+class AtspiAddressBarReaderTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsTheFirstEditableEntryOfTheWindow()
+    {
+        EntryWindow entry;
+        AtspiAddressBarReader reader;
+        QTRY_COMPARE_WITH_TIMEOUT(readOnce(reader, entry), std::optional<QString>(kAddress), 15000);
+        QCOMPARE(reader.workersStarted(), 1);
+
+        // Another process's windows are not searched.
+        QCOMPARE(QCoro::waitFor(reader.read({0, QCoreApplication::applicationPid()}, kTitle)), std::nullopt);
+    }
+
+    void aHungApplicationCostsOneRequestLimitAndItsWorker()
+    {
+        EntryWindow entry;
+        AtspiAddressBarReader reader;
+        QTRY_COMPARE_WITH_TIMEOUT(readOnce(reader, entry), std::optional<QString>(kAddress), 15000);
+
+        entry.freeze();
+        QElapsedTimer waited;
+        waited.start();
+        QCOMPARE(readOnce(reader, entry), std::nullopt);
+        QVERIFY2(waited.elapsed() < 1000, qPrintable(QString::number(waited.elapsed())));
+        QVERIFY2(waited.elapsed() >= 400, qPrintable(QString::number(waited.elapsed()) + " ms, workers " + QString::number(reader.workersStarted())));
+
+        // The stuck worker is left behind; the next read, once the application answers again,
+        // runs on a new one.
+        entry.resume();
+        QTRY_COMPARE_WITH_TIMEOUT(readOnce(reader, entry), std::optional<QString>(kAddress), 10000);
+        QCOMPARE(reader.workersStarted(), 2);
+    }
+
+    void theResolverServesTheAddressOfABrowserWindowFromItsCache()
+    {
+        EntryWindow entry;
+        SystemClock clock;
+        QtTimerFactory timers;
+        BrowserUrlResolver resolver(std::make_unique<AtspiAddressBarReader>(), clock, timers);
+        // The entry's process stands in for a browser by name only; the reading is real.
+        QTRY_COMPARE_WITH_TIMEOUT(resolver.urlFor(entry.window(), "firefox", kTitle),
+                                  std::optional<QString>(kAddress), 15000);
+    }
+};
+
+QTEST_GUILESS_MAIN(AtspiAddressBarReaderTest)
+#include "atspi_address_bar_reader_test.moc"

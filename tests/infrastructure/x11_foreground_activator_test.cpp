@@ -1,0 +1,89 @@
+#include "infrastructure/linux/x11_foreground_activator.h"
+#include "infrastructure/linux/x11_window_properties.h"
+
+#include <QProcess>
+#include <QTest>
+#include <QWidget>
+
+// The tracker's own window brought forward through the window manager (openbox).
+class X11ForegroundActivatorTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::shared_ptr<XcbConnection> connection = XcbConnection::open();
+
+    xcb_window_t activeWindow()
+    {
+        return X11WindowProperties(*connection).activeWindow().value_or(XCB_WINDOW_NONE);
+    }
+
+    QString activeTitle()
+    {
+        return X11WindowProperties(*connection).title(activeWindow());
+    }
+
+private Q_SLOTS:
+    void activationBringsOurWindowBackFromBehindAndFromMinimised()
+    {
+        QWidget mainWindow;
+        mainWindow.setWindowTitle("Dozazur Evidezu");
+        mainWindow.resize(360, 240);
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+
+        // Another program's window with the same title is not ours.
+        QProcess impostor;
+        impostor.start("xmessage", {"-title", "Dozazur Evidezu", "impostor"});
+        QVERIFY(impostor.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != XCB_WINDOW_NONE
+                                     && X11WindowProperties(*connection).processId(activeWindow()) == impostor.processId(),
+                                 10000);
+
+        X11ForegroundActivator activator(connection);
+        const xcb_window_t ours = activator.mainWindow();
+        QVERIFY(ours != XCB_WINDOW_NONE);
+        QCOMPARE(X11WindowProperties(*connection).processId(ours), QCoreApplication::applicationPid());
+
+        activator.activate();
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 5000);
+
+        mainWindow.showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != ours, 5000);
+        activator.activate();
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 5000);
+        QTRY_VERIFY(!mainWindow.isMinimized());
+
+        impostor.kill();
+        impostor.waitForFinished();
+    }
+
+    void keepingTheOverlayAboveMarksTheWindowAboveWithoutActivatingIt()
+    {
+        QWidget mainWindow;
+        mainWindow.setWindowTitle("Dozazur Evidezu");
+        mainWindow.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        QProcess other;
+        other.start("xmessage", {"-title", "Other work", "other"});
+        QVERIFY(other.waitForStarted());
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), QString("Other work"), 10000);
+
+        X11ForegroundActivator activator(connection);
+        activator.keepOverlayAboveSystemBars();
+        const xcb_atom_t above = connection->atom("_NET_WM_STATE_ABOVE");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const auto state = connection->property(activator.mainWindow(), connection->atom("_NET_WM_STATE"),
+                                                        XCB_ATOM_ATOM);
+                return state && QByteArray::fromRawData(state->bytes.constData(), state->bytes.size())
+                                    .contains(QByteArray(reinterpret_cast<const char *>(&above), sizeof(above)));
+            }(),
+            5000);
+        QCOMPARE(activeTitle(), "Other work");
+        other.kill();
+        other.waitForFinished();
+    }
+};
+
+QTEST_MAIN(X11ForegroundActivatorTest)
+#include "x11_foreground_activator_test.moc"

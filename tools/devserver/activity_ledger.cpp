@@ -1,26 +1,12 @@
 #include "activity_ledger.h"
 
+#include "json_fields.h"
+
 #include <algorithm>
 
 namespace devserver {
 
 namespace {
-
-template<typename T>
-Json optionalJson(const std::optional<T> &value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
-template<typename T>
-std::optional<T> optionalFrom(const Json &object, const char *key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        return std::nullopt;
-    }
-    return found->get<T>();
-}
 
 Json batchJson(const ActivityBatch &batch)
 {

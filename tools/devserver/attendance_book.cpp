@@ -1,26 +1,13 @@
 #include "attendance_book.h"
 
+#include "json_fields.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace devserver {
 
 namespace {
-
-Json optionalJson(const std::optional<std::int64_t> &value)
-{
-    return value ? Json(*value) : Json(nullptr);
-}
-
-template<typename T>
-std::optional<T> optionalFrom(const Json &object, const char *key)
-{
-    const auto found = object.find(key);
-    if (found == object.end() || found->is_null()) {
-        return std::nullopt;
-    }
-    return found->get<T>();
-}
 
 Json minutesJson(std::int64_t seconds)
 {

@@ -23,6 +23,23 @@ std::optional<std::int64_t> optionalId(const Json &object, const std::string &ke
 std::int64_t requiredPercentage(const Json &object, const std::string &key);
 std::optional<bool> optionalBool(const Json &object, const std::string &key);
 
+// Snapshot helpers: an absent value is written as null and read back as absent.
+template<typename T>
+Json optionalJson(const std::optional<T> &value)
+{
+    return value ? Json(*value) : Json(nullptr);
+}
+
+template<typename T>
+std::optional<T> optionalFrom(const Json &object, const char *key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) {
+        return std::nullopt;
+    }
+    return found->template get<T>();
+}
+
 // Whole non-negative decimal numbers as sent in query strings and form fields.
 std::optional<std::int64_t> parseCount(const std::string &text);
 

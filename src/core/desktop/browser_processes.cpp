@@ -1,0 +1,39 @@
+#include "core/desktop/browser_processes.h"
+
+#include <QSet>
+
+namespace {
+
+const QSet<QString> &browserNames()
+{
+    static const QSet<QString> names = {
+        // executables
+        QStringLiteral("chrome.exe"), QStringLiteral("chromium.exe"), QStringLiteral("msedge.exe"),
+        QStringLiteral("firefox.exe"), QStringLiteral("librewolf.exe"), QStringLiteral("waterfox.exe"),
+        QStringLiteral("opera.exe"), QStringLiteral("opera_gx.exe"), QStringLiteral("brave.exe"),
+        QStringLiteral("vivaldi.exe"), QStringLiteral("arc.exe"), QStringLiteral("iexplore.exe"),
+        QStringLiteral("duckduckgo.exe"), QStringLiteral("tor.exe"),
+        // bundle identifiers
+        QStringLiteral("com.google.chrome"), QStringLiteral("com.google.chrome.beta"),
+        QStringLiteral("com.google.chrome.canary"), QStringLiteral("org.chromium.chromium"),
+        QStringLiteral("com.apple.safari"), QStringLiteral("com.apple.safaritechnologypreview"),
+        QStringLiteral("org.mozilla.firefox"), QStringLiteral("org.mozilla.firefoxdeveloperedition"),
+        QStringLiteral("org.mozilla.librewolf"), QStringLiteral("com.microsoft.edgemac"),
+        QStringLiteral("com.microsoft.edgemac.beta"), QStringLiteral("com.brave.browser"),
+        QStringLiteral("com.brave.browser.beta"), QStringLiteral("com.operasoftware.opera"),
+        QStringLiteral("com.operasoftware.operagx"), QStringLiteral("com.vivaldi.vivaldi"),
+        QStringLiteral("company.thebrowser.browser"), QStringLiteral("com.duckduckgo.macos.browser"),
+        // application names
+        QStringLiteral("google chrome"), QStringLiteral("chromium"), QStringLiteral("safari"),
+        QStringLiteral("firefox"), QStringLiteral("microsoft edge"), QStringLiteral("brave browser"),
+        QStringLiteral("opera"), QStringLiteral("vivaldi"), QStringLiteral("arc"),
+    };
+    return names;
+}
+
+} // namespace
+
+bool isBrowserProcess(const QString &processName)
+{
+    return browserNames().contains(processName.trimmed().toLower());
+}

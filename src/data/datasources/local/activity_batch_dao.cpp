@@ -1,0 +1,35 @@
+#include "data/datasources/local/activity_batch_dao.h"
+
+#include "core/database/database_manager.h"
+#include "data/datasources/local/sql_statements.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("pending_activity_batches");
+
+} // namespace
+
+QCoro::Task<> ActivityBatchDao::insert(ActivityBatchModel batch)
+{
+    const Database database = _manager.database();
+    co_await database.run([values = batch.toMap()](SqliteConnection &connection) {
+        SqlStatements::insert(connection, kTable, values);
+    });
+}
+
+QCoro::Task<QList<ActivityBatchModel>> ActivityBatchDao::getAll()
+{
+    const Database database = _manager.database();
+    co_return co_await database.run([](SqliteConnection &connection) {
+        return SqlStatements::selectAs<ActivityBatchModel>(connection,
+                                                           {kTable, {}, {}, QStringLiteral("started_at ASC")});
+    });
+}
+
+QCoro::Task<> ActivityBatchDao::deleteById(QString id)
+{
+    const Database database = _manager.database();
+    co_await database.run([id](SqliteConnection &connection) {
+        connection.execute(QStringLiteral("DELETE FROM pending_activity_batches WHERE id = ?"), {id});
+    });
+}

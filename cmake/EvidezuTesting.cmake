@@ -5,6 +5,7 @@
 # run the test under scripts/test-env.sh, which starts exactly that and tears it down:
 #   x11  -> Xvfb on a free display with openbox, and a private session bus
 #   dbus -> a private session bus
+#   keyring -> a private session bus with an unlocked GNOME Keyring (the Secret Service)
 # Every other test renders offscreen.
 set(EVIDEZU_TEST_ENV "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh")
 
@@ -23,6 +24,9 @@ function(evidezu_add_test name)
   endif()
   if("dbus" IN_LIST ARG_LABELS)
     list(APPEND env_flags --dbus)
+  endif()
+  if("keyring" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --keyring)
   endif()
   list(REMOVE_DUPLICATES env_flags)
 

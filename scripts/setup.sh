@@ -14,6 +14,8 @@ packages=(
   qtkeychain-qt6-dev libturbojpeg0-dev
   # a desktop for the tracker and the tests that need one
   xvfb openbox dbus dbus-x11 xdotool x11-utils fonts-dejavu-core
+  # the Secret Service for the tests that keep the access token in a keyring
+  gnome-keyring libsecret-tools
 )
 
 missing=()

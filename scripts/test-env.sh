@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs one command inside the environment a test needs, then tears that environment down.
 #
-#   test-env.sh [--x11] [--dbus] -- command [args...]
+#   test-env.sh [--x11] [--dbus] [--keyring] -- command [args...]
 #
-#   --x11   an Xvfb server on a free display (-displayfd, never a fixed number) with openbox
-#   --dbus  a private D-Bus session bus
+#   --x11      an Xvfb server on a free display (-displayfd, never a fixed number) with openbox
+#   --dbus     a private D-Bus session bus
+#   --keyring  an unlocked GNOME Keyring serving the Secret Service on that private bus
+#              (implies --dbus); its keyrings live in the private data folder
 #
 # Every run also gets private, empty XDG folders, so nothing of the user's (or of another test
 # running at the same time) is read or written. Exits with the command's exit code.
@@ -12,10 +14,12 @@ set -euo pipefail
 
 want_x11=0
 want_dbus=0
+want_keyring=0
 while (($#)); do
   case "$1" in
     --x11) want_x11=1 ;;
     --dbus) want_dbus=1 ;;
+    --keyring) want_keyring=1; want_dbus=1 ;;
     --) shift; break ;;
     *) echo "test-env.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -66,6 +70,23 @@ if ((want_dbus)); then
   wait_for_content "$workdir/dbus-address" "the D-Bus session bus"
   DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$workdir/dbus-address")"
   export DBUS_SESSION_BUS_ADDRESS
+fi
+
+if ((want_keyring)); then
+  # The password only unlocks this throw-away keyring; it is read from standard input.
+  printf 'evidezu-test-keyring' | gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >"$workdir/keyring.log" 2>&1 &
+  pids+=($!)
+  tries=0
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; do
+    if ((tries++ > 200)); then
+      echo "test-env.sh: gnome-keyring-daemon did not start" >&2
+      cat "$workdir/keyring.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
 fi
 
 if ((want_x11)); then

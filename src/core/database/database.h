@@ -8,7 +8,11 @@
 // The handle of an open database file: its connection and the worker that owns it. Work on
 // the file is a function of the connection, run on the worker:
 //
-//     const auto rows = co_await database.run([](SqliteConnection &c) { return c.queryRows(...); });
+//     auto job = database.run([](SqliteConnection &c) { return c.queryRows(...); });
+//     const auto rows = co_await job;
+//
+// The job is built before the co_await: GCC 12 destroys the captures of a lambda that is a
+// temporary inside a co_await expression twice.
 class Database {
 public:
     Database(DatabaseWorker &worker, std::shared_ptr<SqliteConnection> connection)

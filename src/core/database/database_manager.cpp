@@ -16,7 +16,8 @@ QCoro::Task<std::unique_ptr<DatabaseManager>> DatabaseManager::create(AppPaths p
 {
     auto manager = std::make_unique<DatabaseManager>(std::move(paths));
     const AppPaths &resolved = manager->_paths;
-    co_await manager->_worker.submit([resolved] { resolved.createFolders(); });
+    auto job = manager->_worker.submit([resolved] { resolved.createFolders(); });
+    co_await job;
     co_await manager->adoptLegacyDatabase(userId);
     co_await manager->openForUser(userId);
     co_return manager;
@@ -43,11 +44,12 @@ QCoro::Task<> DatabaseManager::adoptLegacyDatabase(std::optional<QString> userId
     }
     const QString legacyPath = _paths.legacyDbPath;
     const QString userPath = _paths.dbPathForUser(userId);
-    co_await _worker.submit([legacyPath, userPath] {
+    auto job = _worker.submit([legacyPath, userPath] {
         if (QFileInfo(legacyPath).isFile() && !QFileInfo::exists(userPath)) {
             DatabaseFiles::move(legacyPath, userPath); // a failure leaves the legacy file in place
         }
     });
+    co_await job;
 }
 
 QCoro::Task<> DatabaseManager::openForUser(std::optional<QString> userId)
@@ -57,15 +59,17 @@ QCoro::Task<> DatabaseManager::openForUser(std::optional<QString> userId)
         co_return;
     }
     const QString path = _paths.dbPathForKey(key);
-    auto opened = co_await _worker.submit([path] {
+    auto job = _worker.submit([path] {
         auto connection = std::make_shared<SqliteConnection>(path);
         DatabaseSchema::migrate(*connection);
         return connection;
     });
+    auto opened = co_await job;
     const std::shared_ptr<SqliteConnection> previous = std::exchange(_connection, std::move(opened));
     _currentKey = key;
     if (previous) {
-        co_await _worker.submit([previous] { previous->close(); });
+        auto closeJob = _worker.submit([previous] { previous->close(); });
+        co_await closeJob;
     }
 }
 
@@ -82,7 +86,8 @@ QCoro::Task<> DatabaseManager::close()
     const std::shared_ptr<SqliteConnection> closing = std::exchange(_connection, nullptr);
     _currentKey.reset();
     if (closing) {
-        co_await _worker.submit([closing] { closing->close(); });
+        auto job = _worker.submit([closing] { closing->close(); });
+        co_await job;
     }
 }
 
@@ -90,7 +95,7 @@ QCoro::Task<> DatabaseManager::deleteOtherUserDatabases(std::optional<QString> u
 {
     const QString keep = AppPaths::dbKey(userId);
     const AppPaths paths = _paths;
-    co_await _worker.submit([keep, paths] {
+    auto job = _worker.submit([keep, paths] {
         const QDir root(paths.rootDir);
         if (!root.exists()) {
             return;
@@ -116,4 +121,5 @@ QCoro::Task<> DatabaseManager::deleteOtherUserDatabases(std::optional<QString> u
         }
         DatabaseFiles::remove(paths.legacyDbPath);
     });
+    co_await job;
 }

@@ -2,6 +2,7 @@
 
 DatabaseWorker::DatabaseWorker()
     : _executor(new QObject)
+    , _callerContext(new QObject)
 {
     _thread.setObjectName(QStringLiteral("database"));
     _executor->moveToThread(&_thread);
@@ -14,6 +15,9 @@ DatabaseWorker::~DatabaseWorker()
     _thread.quit();
     _thread.wait();
     delete _executor;
+    // The worker may be going away inside the resumption of one of its own jobs, that is
+    // inside an event of this object; results still queued for it are delivered first.
+    _callerContext->deleteLater();
 }
 
 void DatabaseWorker::post(std::function<void()> work)
@@ -23,5 +27,5 @@ void DatabaseWorker::post(std::function<void()> work)
 
 void DatabaseWorker::resumeOnCaller(std::coroutine_handle<> waiting)
 {
-    QMetaObject::invokeMethod(&_callerContext, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(_callerContext, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
 }

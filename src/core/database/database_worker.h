@@ -39,8 +39,8 @@ private:
     void resumeOnCaller(std::coroutine_handle<> waiting);
 
     QThread _thread;
-    QObject *_executor; // lives on _thread
-    QObject _callerContext; // lives on the creating thread
+    QObject *_executor;      // lives on _thread
+    QObject *_callerContext; // lives on the creating thread
 };
 
 template<typename Result>

@@ -12,24 +12,27 @@ const QString kTable = QStringLiteral("pending_activity_batches");
 QCoro::Task<> ActivityBatchDao::insert(ActivityBatchModel batch)
 {
     const Database database = _manager.database();
-    co_await database.run([values = batch.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = batch.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, kTable, values);
     });
+    co_await job;
 }
 
 QCoro::Task<QList<ActivityBatchModel>> ActivityBatchDao::getAll()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         return SqlStatements::selectAs<ActivityBatchModel>(connection,
                                                            {kTable, {}, {}, QStringLiteral("started_at ASC")});
     });
+    co_return co_await job;
 }
 
 QCoro::Task<> ActivityBatchDao::deleteById(QString id)
 {
     const Database database = _manager.database();
-    co_await database.run([id](SqliteConnection &connection) {
+    auto job = database.run([id](SqliteConnection &connection) {
         connection.execute(QStringLiteral("DELETE FROM pending_activity_batches WHERE id = ?"), {id});
     });
+    co_await job;
 }

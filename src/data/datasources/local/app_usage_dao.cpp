@@ -60,23 +60,26 @@ QList<AppUsageSummary> summarise(SqliteConnection &connection, const QString &fr
 QCoro::Task<> AppUsageDao::insert(AppUsageModel usage)
 {
     const Database database = _manager.database();
-    co_await database.run([values = usage.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = usage.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, kTable, values);
     });
+    co_await job;
 }
 
 QCoro::Task<QList<AppUsageModel>> AppUsageDao::getRecent()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         return SqlStatements::selectAs<AppUsageModel>(connection,
                                                       {kTable, {}, {}, QStringLiteral("start_time DESC"), 200});
     });
+    co_return co_await job;
 }
 
 QCoro::Task<QList<AppUsageSummary>> AppUsageDao::getSummariesBetween(QDateTime from, QDateTime to)
 {
     const Database database = _manager.database();
-    co_return co_await database.run([from = formatLocalTimestamp(from), to = formatLocalTimestamp(to)](
+    auto job = database.run([from = formatLocalTimestamp(from), to = formatLocalTimestamp(to)](
                                         SqliteConnection &connection) { return summarise(connection, from, to); });
+    co_return co_await job;
 }

@@ -29,31 +29,34 @@ QVariantList asArguments(const QStringList &ids)
 QCoro::Task<> ScreenshotDao::insert(ScreenshotModel screenshot)
 {
     const Database database = _manager.database();
-    co_await database.run([values = screenshot.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = screenshot.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, kTable, values);
     });
+    co_await job;
 }
 
 QCoro::Task<QList<ScreenshotModel>> ScreenshotDao::getAll()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         return SqlStatements::selectAs<ScreenshotModel>(connection, {kTable, {}, {}, QStringLiteral("captured_at DESC")});
     });
+    co_return co_await job;
 }
 
 QCoro::Task<QList<ScreenshotModel>> ScreenshotDao::getPendingUploads()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         return SqlStatements::selectAs<ScreenshotModel>(connection, pendingOldestFirst());
     });
+    co_return co_await job;
 }
 
 QCoro::Task<QList<ScreenshotModel>> ScreenshotDao::claimPendingUploads()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         QList<ScreenshotModel> claimed;
         connection.transaction([&connection, &claimed] {
             claimed = SqlStatements::selectAs<ScreenshotModel>(connection, pendingOldestFirst());
@@ -70,6 +73,7 @@ QCoro::Task<QList<ScreenshotModel>> ScreenshotDao::claimPendingUploads()
         });
         return claimed;
     });
+    co_return co_await job;
 }
 
 QCoro::Task<> ScreenshotDao::releasePendingUploads(QStringList ids)
@@ -117,5 +121,6 @@ QCoro::Task<> ScreenshotDao::deleteAll()
 QCoro::Task<> ScreenshotDao::execute(QString sql, QVariantList arguments)
 {
     const Database database = _manager.database();
-    co_await database.run([sql, arguments](SqliteConnection &connection) { connection.execute(sql, arguments); });
+    auto job = database.run([sql, arguments](SqliteConnection &connection) { connection.execute(sql, arguments); });
+    co_await job;
 }

@@ -6,7 +6,8 @@
 QCoro::Task<> SessionEventDao::insert(SessionEventModel event)
 {
     const Database database = _manager.database();
-    co_await database.run([values = event.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = event.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, QStringLiteral("session_events"), values);
     });
+    co_await job;
 }

@@ -6,16 +6,18 @@
 QCoro::Task<> TaskDao::insert(TaskModel task)
 {
     const Database database = _manager.database();
-    co_await database.run([values = task.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = task.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, QStringLiteral("tasks"), values);
     });
+    co_await job;
 }
 
 QCoro::Task<QList<TaskModel>> TaskDao::getAll()
 {
     const Database database = _manager.database();
-    co_return co_await database.run([](SqliteConnection &connection) {
+    auto job = database.run([](SqliteConnection &connection) {
         const SqlStatements::Select query{QStringLiteral("tasks"), {}, {}, QStringLiteral("created_at DESC")};
         return SqlStatements::selectAs<TaskModel>(connection, query);
     });
+    co_return co_await job;
 }

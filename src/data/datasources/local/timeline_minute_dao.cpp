@@ -12,16 +12,18 @@ const QString kTable = QStringLiteral("timeline_minutes");
 QCoro::Task<> TimelineMinuteDao::insert(TimelineMinuteModel minute)
 {
     const Database database = _manager.database();
-    co_await database.run([values = minute.toMap()](SqliteConnection &connection) {
+    auto job = database.run([values = minute.toMap()](SqliteConnection &connection) {
         SqlStatements::insert(connection, kTable, values);
     });
+    co_await job;
 }
 
 QCoro::Task<QList<TimelineMinuteModel>> TimelineMinuteDao::getRecent(int limit)
 {
     const Database database = _manager.database();
-    co_return co_await database.run([limit](SqliteConnection &connection) {
+    auto job = database.run([limit](SqliteConnection &connection) {
         return SqlStatements::selectAs<TimelineMinuteModel>(
             connection, {kTable, {}, {}, QStringLiteral("captured_minute DESC"), limit});
     });
+    co_return co_await job;
 }

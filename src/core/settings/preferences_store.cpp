@@ -104,6 +104,9 @@ PreferencesStore::~PreferencesStore()
             qCWarning(logStartup).noquote() << QStringLiteral("The preferences could not be saved to %1: %2")
                                                    .arg(_filePath, error);
         }
+        // Whoever still waits for a write hears the outcome now rather than never.
+        _writtenGeneration = error.isEmpty() ? _generation : _writtenGeneration;
+        Q_EMIT writeFinished(_generation, error);
     }
 }
 

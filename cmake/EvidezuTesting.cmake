@@ -7,6 +7,7 @@
 #   dbus -> a private session bus
 #   audio -> a private PulseAudio server with a null microphone
 #   a11y -> the accessibility bus on a private session bus
+#   keyring -> a private session bus with an unlocked GNOME Keyring (the Secret Service)
 # Every other test renders offscreen.
 set(EVIDEZU_TEST_ENV "${CMAKE_CURRENT_LIST_DIR}/../scripts/test-env.sh")
 
@@ -31,6 +32,9 @@ function(evidezu_add_test name)
   endif()
   if("a11y" IN_LIST ARG_LABELS)
     list(APPEND env_flags --a11y)
+  endif()
+  if("keyring" IN_LIST ARG_LABELS)
+    list(APPEND env_flags --keyring)
   endif()
   list(REMOVE_DUPLICATES env_flags)
 

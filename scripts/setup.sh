@@ -20,6 +20,8 @@ packages=(
   # what the sensor tests run against: a sound server and its clients, the accessibility bus
   # with a GTK entry, and the command-line tools the benchmark compares with
   pulseaudio pulseaudio-utils at-spi2-core zenity xprintidle libbenchmark-dev
+  # the Secret Service for the tests that keep the access token in a keyring
+  gnome-keyring libsecret-tools
 )
 
 missing=()

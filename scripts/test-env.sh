@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Runs one command inside the environment a test needs, then tears that environment down.
 #
-#   test-env.sh [--x11] [--dbus] [--audio] [--a11y] [--screen WxHxD] -- command [args...]
+#   test-env.sh [--x11] [--dbus] [--audio] [--a11y] [--keyring] [--screen WxHxD] -- command [args...]
 #
-#   --x11     an Xvfb server on a free display (-displayfd, never a fixed number) with openbox
-#   --dbus    a private D-Bus session bus
-#   --audio   a private PulseAudio server with a null output and a null microphone
-#             ("evidezu_speakers", "evidezu_microphone"), reached through $PULSE_SERVER
-#   --a11y    the accessibility bus (at-spi2) on the private session bus; implies --dbus
-#   --screen  the size of the Xvfb screen (default 1280x800x24)
+#   --x11      an Xvfb server on a free display (-displayfd, never a fixed number) with openbox
+#   --dbus     a private D-Bus session bus
+#   --audio    a private PulseAudio server with a null output and a null microphone
+#              ("evidezu_speakers", "evidezu_microphone"), reached through $PULSE_SERVER
+#   --a11y     the accessibility bus (at-spi2) on the private session bus; implies --dbus
+#   --keyring  an unlocked GNOME Keyring serving the Secret Service on that private bus
+#              (implies --dbus); its keyrings live in the private data folder
+#   --screen   the size of the Xvfb screen (default 1280x800x24)
 #
 # Every run also gets private, empty XDG folders, so nothing of the user's (or of another test
 # running at the same time) is read or written. Exits with the command's exit code.
@@ -18,6 +20,7 @@ want_x11=0
 want_dbus=0
 want_audio=0
 want_a11y=0
+want_keyring=0
 screen_size=1280x800x24
 while (($#)); do
   case "$1" in
@@ -25,6 +28,7 @@ while (($#)); do
     --dbus) want_dbus=1 ;;
     --audio) want_audio=1 ;;
     --a11y) want_a11y=1; want_dbus=1 ;;
+    --keyring) want_keyring=1; want_dbus=1 ;;
     --screen) shift; screen_size="${1:?--screen needs WxHxD}" ;;
     --) shift; break ;;
     *) echo "test-env.sh: unknown option $1" >&2; exit 2 ;;
@@ -76,6 +80,23 @@ if ((want_dbus)); then
   wait_for_content "$workdir/dbus-address" "the D-Bus session bus"
   DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$workdir/dbus-address")"
   export DBUS_SESSION_BUS_ADDRESS
+fi
+
+if ((want_keyring)); then
+  # The password only unlocks this throw-away keyring; it is read from standard input.
+  printf 'evidezu-test-keyring' | gnome-keyring-daemon --foreground --unlock --components=secrets \
+    >"$workdir/keyring.log" 2>&1 &
+  pids+=($!)
+  tries=0
+  until dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+      org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; do
+    if ((tries++ > 200)); then
+      echo "test-env.sh: gnome-keyring-daemon did not start" >&2
+      cat "$workdir/keyring.log" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
 fi
 
 if ((want_x11)); then

@@ -2,6 +2,6 @@
 
 #include <QCoro/QCoroTask>
 
-// Leaves the application on the user's request: releases what other processes can see and
-// ends the event loop with exit code 0.
+// Leaves the application on the user's request: closes the database, releases what other
+// processes can see and ends the event loop with exit code 0.
 QCoro::Task<> runQuitSequence();

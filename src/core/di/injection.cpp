@@ -1,7 +1,13 @@
 #include "core/di/injection.h"
 
+#include "core/attendance/attendance_api_config.h"
 #include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
+#include "core/utils/uuid_generator.h"
+#include "data/repositories/app_usage_repository_impl.h"
+#include "data/repositories/task_repository_impl.h"
+#include "data/repositories/time_log_repository_impl.h"
+#include "infrastructure/platform/token_vault_factory.h"
 
 ServiceRegistry &serviceRegistry()
 {
@@ -9,11 +15,79 @@ ServiceRegistry &serviceRegistry()
     return registry;
 }
 
+namespace {
+
+std::optional<QString> storedUserId(const AttendanceAuthStorage &storage)
+{
+    const std::optional<LoggedInUser> user = storage.getUser();
+    if (!user || !user->id) {
+        return std::nullopt;
+    }
+    return QString::number(*user->id);
+}
+
+} // namespace
+
 QCoro::Task<> configureDependencies(ServiceRegistry &registry)
 {
     registry._clock.set(std::make_unique<SystemClock>());
     registry._timerFactory.set(std::make_unique<QtTimerFactory>());
-    co_return;
+
+    // 1. The preferences, read completely before anything can ask for a value.
+    registry._preferences.set(co_await PreferencesStore::load(PreferencesStore::defaultFilePath()));
+    registry._tokenVault.set(TokenVaultFactory::create());
+
+    // 4.
+    registry._attendanceAuthStorage.registerCreation([&registry] {
+        return std::make_unique<AttendanceAuthStorage>(registry.preferences(), registry.tokenVault());
+    });
+
+    // 5. Before any service that reads the flag exists.
+    AttendanceAuthStorage &authStorage = registry.attendanceAuthStorage();
+    setTestingServerSelected(AttendanceApiConfig::isTestingServer(authStorage.baseUrl()));
+    co_await authStorage.restoreToken();
+
+    // 10.
+    registry._desktopTrackingSessionStore.registerCreation(
+        [&registry] { return std::make_unique<DesktopTrackingSessionStore>(registry.preferences()); });
+
+    // 12. The database of the user remembered from the last sign-in.
+    const std::optional<QString> userId = storedUserId(authStorage);
+    registry._databaseManager.set(co_await DatabaseManager::create(userId));
+    if (userId) {
+        co_await registry.databaseManager().deleteOtherUserDatabases(userId);
+    }
+
+    // 13.
+    DatabaseManager &database = registry.databaseManager();
+    registry._taskDao.set(std::make_unique<TaskDao>(database));
+    registry._timeLogDao.set(std::make_unique<TimeLogDao>(database, registry.clock()));
+    registry._appUsageDao.set(std::make_unique<AppUsageDao>(database));
+    registry._sessionEventDao.set(std::make_unique<SessionEventDao>(database));
+    registry._timelineMinuteDao.set(std::make_unique<TimelineMinuteDao>(database));
+    registry._screenshotDao.set(std::make_unique<ScreenshotDao>(database));
+    registry._activityBatchDao.set(std::make_unique<ActivityBatchDao>(database));
+    registry._inputActivityDao.set(std::make_unique<InputActivityDao>(database));
+    registry._activityLogDao.set(std::make_unique<ActivityLogDao>(database));
+    registry._productivityMinuteDao.set(std::make_unique<ProductivityMinuteDao>(database));
+
+    // 14 - 16.
+    registry._timeLogRepository.registerCreation([&registry] {
+        return std::make_unique<TimeLogRepositoryImpl>(registry.timeLogDao(), UuidGenerator(), registry.clock());
+    });
+    registry._taskRepository.registerCreation([&registry] {
+        return std::make_unique<TaskRepositoryImpl>(registry.taskDao(), UuidGenerator(), registry.clock());
+    });
+    registry._appUsageRepository.registerCreation(
+        [&registry] { return std::make_unique<AppUsageRepositoryImpl>(registry.appUsageDao()); });
+
+    // 28. The batch assembly's state buffer subscribes when the tracking engine is added.
+    registry._sessionEventLogger.set(std::make_unique<SessionEventLogger>(
+        registry.sessionEventDao(), UuidGenerator(), registry.clock(), SessionEventLogger::Listener()));
+
+    // 39.
+    registry._appSettingsStore.registerCreation(
+        [&registry] { return std::make_unique<AppSettingsStore>(registry.preferences()); });
 }
 
 QCoro::Task<> configureDependencies()

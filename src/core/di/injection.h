@@ -1,29 +1,98 @@
 #pragma once
 
+#include "core/attendance/attendance_auth_storage.h"
+#include "core/attendance/desktop_tracking_session_store.h"
+#include "core/attendance/token_vault.h"
+#include "core/database/database_manager.h"
 #include "core/di/service_slot.h"
+#include "core/settings/app_settings_store.h"
+#include "core/settings/preferences_store.h"
 #include "core/time/clock.h"
 #include "core/time/timer_factory.h"
+#include "data/datasources/local/activity_batch_dao.h"
+#include "data/datasources/local/activity_log_dao.h"
+#include "data/datasources/local/app_usage_dao.h"
+#include "data/datasources/local/input_activity_dao.h"
+#include "data/datasources/local/productivity_minute_dao.h"
+#include "data/datasources/local/screenshot_dao.h"
+#include "data/datasources/local/session_event_dao.h"
+#include "data/datasources/local/task_dao.h"
+#include "data/datasources/local/time_log_dao.h"
+#include "data/datasources/local/timeline_minute_dao.h"
+#include "data/datasources/platform/session_event_logger.h"
+#include "domain/repositories/app_usage_repository.h"
+#include "domain/repositories/task_repository.h"
+#include "domain/repositories/time_log_repository.h"
 
 #include <QCoro/QCoroTask>
 
 // The composition root: every long-lived service of the process, one instance per type.
 // Each service has an explicit accessor; lazy ones are built on first use from the
 // creation step that `configureDependencies` registered, looking up their own dependencies.
+// Members are declared in dependency order, so each service goes before what it uses.
 class ServiceRegistry {
 public:
     Clock &clock() { return _clock.get(); }
     TimerFactory &timerFactory() { return _timerFactory.get(); }
+
+    PreferencesStore &preferences() { return _preferences.get(); }
+    TokenVault &tokenVault() { return _tokenVault.get(); }
+    AttendanceAuthStorage &attendanceAuthStorage() { return _attendanceAuthStorage.get(); }
+    DesktopTrackingSessionStore &desktopTrackingSessionStore() { return _desktopTrackingSessionStore.get(); }
+    AppSettingsStore &appSettingsStore() { return _appSettingsStore.get(); }
+
+    DatabaseManager &databaseManager() { return _databaseManager.get(); }
+    bool hasDatabaseManager() const { return _databaseManager.exists(); }
+    TaskDao &taskDao() { return _taskDao.get(); }
+    TimeLogDao &timeLogDao() { return _timeLogDao.get(); }
+    AppUsageDao &appUsageDao() { return _appUsageDao.get(); }
+    SessionEventDao &sessionEventDao() { return _sessionEventDao.get(); }
+    TimelineMinuteDao &timelineMinuteDao() { return _timelineMinuteDao.get(); }
+    ScreenshotDao &screenshotDao() { return _screenshotDao.get(); }
+    ActivityBatchDao &activityBatchDao() { return _activityBatchDao.get(); }
+    InputActivityDao &inputActivityDao() { return _inputActivityDao.get(); }
+    ActivityLogDao &activityLogDao() { return _activityLogDao.get(); }
+    ProductivityMinuteDao &productivityMinuteDao() { return _productivityMinuteDao.get(); }
+
+    TimeLogRepository &timeLogRepository() { return _timeLogRepository.get(); }
+    TaskRepository &taskRepository() { return _taskRepository.get(); }
+    AppUsageRepository &appUsageRepository() { return _appUsageRepository.get(); }
+    SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
 
     InstanceSlot<Clock> _clock;
     InstanceSlot<TimerFactory> _timerFactory;
+
+    InstanceSlot<PreferencesStore> _preferences;
+    InstanceSlot<TokenVault> _tokenVault;
+    LazySlot<AttendanceAuthStorage> _attendanceAuthStorage;
+    LazySlot<DesktopTrackingSessionStore> _desktopTrackingSessionStore;
+    LazySlot<AppSettingsStore> _appSettingsStore;
+
+    InstanceSlot<DatabaseManager> _databaseManager;
+    InstanceSlot<TaskDao> _taskDao;
+    InstanceSlot<TimeLogDao> _timeLogDao;
+    InstanceSlot<AppUsageDao> _appUsageDao;
+    InstanceSlot<SessionEventDao> _sessionEventDao;
+    InstanceSlot<TimelineMinuteDao> _timelineMinuteDao;
+    InstanceSlot<ScreenshotDao> _screenshotDao;
+    InstanceSlot<ActivityBatchDao> _activityBatchDao;
+    InstanceSlot<InputActivityDao> _inputActivityDao;
+    InstanceSlot<ActivityLogDao> _activityLogDao;
+    InstanceSlot<ProductivityMinuteDao> _productivityMinuteDao;
+
+    LazySlot<TimeLogRepository> _timeLogRepository;
+    LazySlot<TaskRepository> _taskRepository;
+    LazySlot<AppUsageRepository> _appUsageRepository;
+    InstanceSlot<SessionEventLogger> _sessionEventLogger;
 };
 
 // The registry of this process.
 ServiceRegistry &serviceRegistry();
 
-// Fills the registry once, in the order the start-up sequence relies on.
+// Fills the registry once, in the order the start-up sequence relies on. Raises when the
+// preferences or the database cannot be opened.
 QCoro::Task<> configureDependencies(ServiceRegistry &registry);
 QCoro::Task<> configureDependencies();

@@ -1,0 +1,145 @@
+#include "core/attendance/attendance_auth_storage.h"
+
+#include "core/attendance/attendance_api_config.h"
+#include "core/attendance/token_vault.h"
+#include "core/settings/preferences_store.h"
+#include "core/utils/log_channels.h"
+
+namespace {
+
+QString key(const char *name)
+{
+    return QString::fromLatin1(name);
+}
+
+} // namespace
+
+AttendanceAuthStorage::AttendanceAuthStorage(PreferencesStore &preferences, TokenVault &vault)
+    : _preferences(preferences)
+    , _vault(vault)
+{
+}
+
+QString AttendanceAuthStorage::baseUrl() const
+{
+    return _preferences.getString(key(kBaseUrlKey)).value_or(AttendanceApiConfig::productionBaseUrl());
+}
+
+QString AttendanceAuthStorage::serviceCode() const
+{
+    return _preferences.getString(key(kServiceCodeKey)).value_or(QString());
+}
+
+QString AttendanceAuthStorage::language() const
+{
+    return _preferences.getString(key(kLanguageKey)).value_or(QStringLiteral("en"));
+}
+
+std::optional<LoggedInUser> AttendanceAuthStorage::storedRecord() const
+{
+    return LoggedInUser::tryFromRawJson(_preferences.getString(key(kUserKey)));
+}
+
+std::optional<LoggedInUser> AttendanceAuthStorage::getUser() const
+{
+    std::optional<LoggedInUser> user = storedRecord();
+    if (!user) {
+        return std::nullopt;
+    }
+    if (_session && _session->storedAs == user->token) {
+        user->token = _session->token;
+    } else if (user->token && _vault.isProtectedForm(*user->token)) {
+        user->token.reset(); // a secret this run could not read
+    }
+    return user;
+}
+
+std::optional<QString> AttendanceAuthStorage::token() const
+{
+    const std::optional<LoggedInUser> user = getUser();
+    return user ? user->token : std::nullopt;
+}
+
+bool AttendanceAuthStorage::isConfigured() const
+{
+    const std::optional<QString> current = token();
+    return current && !current->trimmed().isEmpty();
+}
+
+QCoro::Task<> AttendanceAuthStorage::restoreToken()
+{
+    std::optional<LoggedInUser> user = storedRecord();
+    if (!user || !user->token || user->token->isEmpty()) {
+        co_return;
+    }
+    const QString stored = *user->token;
+    if (_vault.isProtectedForm(stored)) {
+        try {
+            const std::optional<QString> token = co_await _vault.unprotect(stored);
+            if (token) {
+                _session = SessionToken{*token, stored};
+            }
+        } catch (const TokenVaultUnavailable &) {
+            warnNoVault();
+        }
+        co_return;
+    }
+    // An older installation kept the token in the clear: protect it now.
+    user->token = co_await protectOrKeepInMemory(stored);
+    co_await _preferences.setString(key(kUserKey), user->toRawJson());
+}
+
+QCoro::Task<> AttendanceAuthStorage::saveBaseUrl(QString url)
+{
+    co_await _preferences.setString(key(kBaseUrlKey), url);
+}
+
+QCoro::Task<> AttendanceAuthStorage::saveServiceCode(QString code)
+{
+    co_await _preferences.setString(key(kServiceCodeKey), code);
+}
+
+QCoro::Task<> AttendanceAuthStorage::saveUser(LoggedInUser user)
+{
+    _session.reset();
+    if (user.token && !user.token->isEmpty()) {
+        user.token = co_await protectOrKeepInMemory(*user.token);
+    }
+    co_await _preferences.setString(key(kUserKey), user.toRawJson());
+}
+
+QCoro::Task<> AttendanceAuthStorage::clear()
+{
+    const std::optional<LoggedInUser> user = storedRecord();
+    _session.reset();
+    const QCoro::Task<> userRemoved = _preferences.remove(key(kUserKey));
+    const QCoro::Task<> codeRemoved = _preferences.remove(key(kServiceCodeKey));
+    if (user && user->token && _vault.isProtectedForm(*user->token)) {
+        co_await _vault.discard(*user->token);
+    }
+    co_await userRemoved;
+    co_await codeRemoved;
+}
+
+QCoro::Task<std::optional<QString>> AttendanceAuthStorage::protectOrKeepInMemory(QString token)
+{
+    try {
+        const QString stored = co_await _vault.protect(token);
+        _session = SessionToken{token, stored};
+        co_return stored;
+    } catch (const TokenVaultUnavailable &) {
+        warnNoVault();
+    }
+    _session = SessionToken{token, std::nullopt};
+    co_return std::nullopt;
+}
+
+void AttendanceAuthStorage::warnNoVault()
+{
+    if (_warnedNoVault) {
+        return;
+    }
+    _warnedNoVault = true;
+    qCWarning(logStartup) << "No secret store is reachable: the sign-in is kept in memory only and will not "
+                             "survive a restart.";
+}

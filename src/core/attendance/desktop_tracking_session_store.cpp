@@ -1,0 +1,36 @@
+#include "core/attendance/desktop_tracking_session_store.h"
+
+#include "core/settings/preferences_store.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+
+namespace {
+
+QString idKey()
+{
+    return QString::fromLatin1(DesktopTrackingSessionStore::kTimeTrackingIdKey);
+}
+
+} // namespace
+
+DesktopTrackingSessionStore::DesktopTrackingSessionStore(PreferencesStore &preferences)
+    : _preferences(preferences)
+    , _timeTrackingId(preferences.getInt(idKey()))
+{
+}
+
+void DesktopTrackingSessionStore::updateTimeTrackingId(std::optional<qint64> id)
+{
+    if (!id || *id <= 0) {
+        return;
+    }
+    _timeTrackingId = id;
+    startDetached(_preferences.setInt(idKey(), *id), logActivity, QStringLiteral("Saving the time-tracking id"));
+}
+
+void DesktopTrackingSessionStore::resetForClockOut()
+{
+    _isWorking = false;
+    _timeTrackingId.reset();
+    startDetached(_preferences.remove(idKey()), logActivity, QStringLiteral("Removing the time-tracking id"));
+}

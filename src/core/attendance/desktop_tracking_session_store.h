@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <optional>
+
+class PreferencesStore;
+
+// The server's id of the current clock session (kept across restarts) and whether tracking
+// runs for a "working" attendance status right now (memory only).
+class DesktopTrackingSessionStore {
+public:
+    static constexpr const char *kTimeTrackingIdKey = "desktop_tracking_time_tracking_id";
+
+    explicit DesktopTrackingSessionStore(PreferencesStore &preferences);
+
+    std::optional<qint64> timeTrackingId() const { return _timeTrackingId; }
+    bool isWorking() const { return _isWorking; }
+    void setWorking(bool working) { _isWorking = working; }
+
+    // Ignores none and ids that are not above 0. The write is not waited for.
+    void updateTimeTrackingId(std::optional<qint64> id);
+    // Not working, no time-tracking id (removed from the preferences without waiting).
+    void resetForClockOut();
+
+private:
+    PreferencesStore &_preferences;
+    std::optional<qint64> _timeTrackingId;
+    bool _isWorking = false;
+};

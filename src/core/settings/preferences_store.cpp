@@ -1,0 +1,233 @@
+#include "core/settings/preferences_store.h"
+
+#include "core/utils/app_exception.h"
+#include "core/utils/log_channels.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <cmath>
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct LoadResult {
+    Json values = Json::object();
+    QString problem; // empty when the file was read or did not exist
+};
+
+LoadResult readFile(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.exists()) {
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        return {Json::object(), file.errorString()};
+    }
+    const QByteArray bytes = file.readAll();
+    Json values = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, /*allow_exceptions=*/false);
+    if (!values.is_object()) {
+        return {Json::object(), QStringLiteral("not a JSON object")};
+    }
+    return {std::move(values), {}};
+}
+
+// Runs on a pool thread. Returns an error text, empty on success.
+QString writeFile(const QString &filePath, const QByteArray &contents)
+{
+    const QString folder = QFileInfo(filePath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        return QStringLiteral("the folder %1 could not be created").arg(folder);
+    }
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    // The sign-in lives here: only the user may read it.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(contents) != contents.size() || !file.commit()) {
+        return file.errorString();
+    }
+    return {};
+}
+
+const Json *find(const Json &values, const QString &key)
+{
+    const auto it = values.find(key.toStdString());
+    return it == values.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+QString PreferencesStore::defaultFilePath()
+{
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(configHome).filePath(QStringLiteral("DozazurEvidezu/preferences.json"));
+}
+
+QCoro::Task<std::unique_ptr<PreferencesStore>> PreferencesStore::load(QString filePath)
+{
+    LoadResult loaded = co_await QtConcurrent::run(readFile, filePath);
+    if (!loaded.problem.isEmpty()) {
+        const QString asideName = filePath + QStringLiteral(".unreadable");
+        QFile::remove(asideName);
+        QFile::rename(filePath, asideName);
+        qCWarning(logStartup).noquote() << QStringLiteral("The preferences file %1 could not be read (%2); it was "
+                                                          "moved to %3 and the preferences start empty.")
+                                               .arg(filePath, loaded.problem, asideName);
+    }
+    co_return std::make_unique<PreferencesStore>(std::move(filePath), std::move(loaded.values));
+}
+
+PreferencesStore::PreferencesStore(QString filePath, nlohmann::ordered_json values)
+    : _filePath(std::move(filePath))
+    , _values(std::move(values))
+{
+}
+
+PreferencesStore::~PreferencesStore()
+{
+    // The event loop has ended by now: finish the running write, then write what it missed.
+    _runningWrite.waitForFinished();
+    if (_writtenGeneration < _generation) {
+        const QString error = writeFile(_filePath, QByteArray::fromStdString(_values.dump(2)));
+        if (!error.isEmpty()) {
+            qCWarning(logStartup).noquote() << QStringLiteral("The preferences could not be saved to %1: %2")
+                                                   .arg(_filePath, error);
+        }
+        // Whoever still waits for a write hears the outcome now rather than never.
+        _writtenGeneration = error.isEmpty() ? _generation : _writtenGeneration;
+        Q_EMIT writeFinished(_generation, error);
+    }
+}
+
+std::optional<QString> PreferencesStore::getString(const QString &key) const
+{
+    const Json *value = find(_values, key);
+    if (!value || !value->is_string()) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(value->get<std::string>());
+}
+
+std::optional<bool> PreferencesStore::getBool(const QString &key) const
+{
+    const Json *value = find(_values, key);
+    if (!value || !value->is_boolean()) {
+        return std::nullopt;
+    }
+    return value->get<bool>();
+}
+
+std::optional<qint64> PreferencesStore::getInt(const QString &key) const
+{
+    const Json *value = find(_values, key);
+    if (!value || !value->is_number_integer()) {
+        return std::nullopt;
+    }
+    return value->get<qint64>();
+}
+
+std::optional<double> PreferencesStore::getDouble(const QString &key) const
+{
+    const Json *value = find(_values, key);
+    if (!value || !value->is_number()) {
+        return std::nullopt;
+    }
+    return value->get<double>();
+}
+
+bool PreferencesStore::containsKey(const QString &key) const
+{
+    return find(_values, key) != nullptr;
+}
+
+QCoro::Task<> PreferencesStore::setString(const QString &key, const QString &value)
+{
+    return store(key, value.toStdString());
+}
+
+QCoro::Task<> PreferencesStore::setBool(const QString &key, bool value)
+{
+    return store(key, value);
+}
+
+QCoro::Task<> PreferencesStore::setInt(const QString &key, qint64 value)
+{
+    return store(key, value);
+}
+
+QCoro::Task<> PreferencesStore::setDouble(const QString &key, double value)
+{
+    // JSON has no infinity or NaN; such a position is as good as none.
+    return std::isfinite(value) ? store(key, value) : remove(key);
+}
+
+QCoro::Task<> PreferencesStore::remove(const QString &key)
+{
+    _values.erase(key.toStdString());
+    markChanged();
+    return persisted(_generation);
+}
+
+QCoro::Task<> PreferencesStore::store(const QString &key, nlohmann::ordered_json value)
+{
+    _values[key.toStdString()] = std::move(value);
+    markChanged();
+    return persisted(_generation);
+}
+
+void PreferencesStore::markChanged()
+{
+    ++_generation;
+    scheduleWrite();
+}
+
+void PreferencesStore::scheduleWrite()
+{
+    if (_writeScheduled || _writing) {
+        return; // the pending write, or the one after the running write, takes this change along
+    }
+    _writeScheduled = true;
+    // Zero delay: every change made in this turn of the event loop goes into one write.
+    QTimer::singleShot(0, this, [this] {
+        _writeScheduled = false;
+        [[maybe_unused]] auto writing = writeNow();
+    });
+}
+
+QCoro::Task<> PreferencesStore::writeNow()
+{
+    _writing = true;
+    const qint64 generation = _generation;
+    const QByteArray contents = QByteArray::fromStdString(_values.dump(2));
+    _runningWrite = QtConcurrent::run(writeFile, _filePath, contents);
+    const QString error = co_await _runningWrite;
+    _writing = false;
+    if (error.isEmpty()) {
+        _writtenGeneration = generation;
+    }
+    if (_generation > generation) {
+        scheduleWrite();
+    }
+    Q_EMIT writeFinished(generation, error);
+}
+
+QCoro::Task<> PreferencesStore::persisted(qint64 generation)
+{
+    while (_writtenGeneration < generation) {
+        const auto [written, error] = co_await qCoro(this, &PreferencesStore::writeFinished);
+        if (!error.isEmpty() && written >= generation) {
+            throw AppException(QStringLiteral("The preferences could not be saved to %1: %2").arg(_filePath, error));
+        }
+    }
+}

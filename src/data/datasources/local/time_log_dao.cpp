@@ -1,0 +1,87 @@
+#include "data/datasources/local/time_log_dao.h"
+
+#include "core/database/database_manager.h"
+#include "core/time/clock.h"
+#include "core/time/local_timestamp.h"
+#include "data/datasources/local/sql_statements.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("time_logs");
+
+} // namespace
+
+QCoro::Task<> TimeLogDao::insert(TimeLogModel log)
+{
+    const Database database = _manager.database();
+    auto job = database.run([values = log.toMap()](SqliteConnection &connection) {
+        SqlStatements::insert(connection, kTable, values);
+    });
+    co_await job;
+}
+
+QCoro::Task<> TimeLogDao::update(TimeLogModel log)
+{
+    const Database database = _manager.database();
+    auto job = database.run([values = log.toMap(), id = log.id](SqliteConnection &connection) {
+        SqlStatements::update(connection, kTable, values, QStringLiteral("id = ?"), {id});
+    });
+    co_await job;
+}
+
+QCoro::Task<std::optional<TimeLogModel>> TimeLogDao::getById(QString id)
+{
+    const Database database = _manager.database();
+    auto job = database.run([id](SqliteConnection &connection) {
+        return SqlStatements::selectFirstAs<TimeLogModel>(connection, {kTable, QStringLiteral("id = ?"), {id}, {}});
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<std::optional<TimeLogModel>> TimeLogDao::getActive()
+{
+    const Database database = _manager.database();
+    auto job = database.run([](SqliteConnection &connection) {
+        return SqlStatements::selectFirstAs<TimeLogModel>(connection, {kTable, QStringLiteral("end_time IS NULL"), {}, {}});
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<std::optional<TimeLogModel>> TimeLogDao::getLastFinalizedForTask(QString taskId)
+{
+    const Database database = _manager.database();
+    auto job = database.run([taskId](SqliteConnection &connection) {
+        return SqlStatements::selectFirstAs<TimeLogModel>(
+            connection, {kTable, QStringLiteral("task_id = ? AND end_time IS NOT NULL"), {taskId},
+                         QStringLiteral("end_time DESC")});
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<qint64> TimeLogDao::sumFinalizedSecondsForTask(QString taskId)
+{
+    co_return co_await sumFinalizedSeconds(QStringLiteral("WHERE task_id = ? AND end_time IS NOT NULL"), taskId);
+}
+
+QCoro::Task<qint64> TimeLogDao::sumTodayFinalizedSeconds()
+{
+    co_return co_await sumFinalizedSeconds(QStringLiteral("WHERE start_time >= ? AND end_time IS NOT NULL"),
+                                           formatLocalTimestamp(startOfToday()));
+}
+
+QDateTime TimeLogDao::startOfToday() const
+{
+    return QDateTime(_clock.now().date(), QTime(0, 0), Qt::LocalTime);
+}
+
+QCoro::Task<qint64> TimeLogDao::sumFinalizedSeconds(QString condition, QVariant argument)
+{
+    const QString sql = QStringLiteral("SELECT COALESCE(SUM(duration_seconds), 0) AS total\nFROM time_logs\n") + condition;
+    const Database database = _manager.database();
+    auto job = database.run([sql, argument](SqliteConnection &connection) {
+        qint64 total = 0;
+        connection.query(sql, {argument}, [&total](const SqliteRow &row) { total = row.integer(0); });
+        return total;
+    });
+    co_return co_await job;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "data/models/time_log_model.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class Clock;
+class DatabaseManager;
+
+// "time_logs". A chunk with no end time is open; only finalized chunks count in the sums.
+class TimeLogDao {
+public:
+    TimeLogDao(DatabaseManager &manager, const Clock &clock)
+        : _manager(manager)
+        , _clock(clock)
+    {
+    }
+
+    QCoro::Task<> insert(TimeLogModel log);
+    QCoro::Task<> update(TimeLogModel log);
+    QCoro::Task<std::optional<TimeLogModel>> getById(QString id);
+    // Any one open chunk.
+    QCoro::Task<std::optional<TimeLogModel>> getActive();
+    QCoro::Task<std::optional<TimeLogModel>> getLastFinalizedForTask(QString taskId);
+    QCoro::Task<qint64> sumFinalizedSecondsForTask(QString taskId);
+    // Finalized chunks that started at or after local midnight of today.
+    QCoro::Task<qint64> sumTodayFinalizedSeconds();
+
+private:
+    QDateTime startOfToday() const;
+    QCoro::Task<qint64> sumFinalizedSeconds(QString condition, QVariant argument);
+
+    DatabaseManager &_manager;
+    const Clock &_clock;
+};

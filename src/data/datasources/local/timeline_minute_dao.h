@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/models/timeline_minute_model.h"
+
+#include <QCoro/QCoroTask>
+
+class DatabaseManager;
+
+// "timeline_minutes".
+class TimelineMinuteDao {
+public:
+    explicit TimelineMinuteDao(DatabaseManager &manager)
+        : _manager(manager)
+    {
+    }
+
+    QCoro::Task<> insert(TimelineMinuteModel minute);
+    // The latest `limit` minutes, newest first.
+    QCoro::Task<QList<TimelineMinuteModel>> getRecent(int limit);
+
+private:
+    DatabaseManager &_manager;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "domain/entities/time_log_entity.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class TimeLogRepository {
+public:
+    virtual ~TimeLogRepository() = default;
+
+    // Opens a chunk for the task, starting now.
+    virtual QCoro::Task<TimeLogEntity> startLog(std::optional<QString> taskId) = 0;
+    // Ends the chunk now with the given duration (clamped to 0 .. 2^31); fails when there is
+    // no such chunk.
+    virtual QCoro::Task<TimeLogEntity> finalizeLog(QString logId, qint64 durationSeconds) = 0;
+    // Adds (or, when negative, takes away) seconds to the task's last finished chunk.
+    virtual QCoro::Task<> adjustLastChunkDuration(QString taskId, qint64 secondsToAdd) = 0;
+    virtual QCoro::Task<std::optional<TimeLogEntity>> getActiveLog() = 0;
+    virtual QCoro::Task<qint64> getFinalizedSecondsForTask(QString taskId) = 0;
+    virtual QCoro::Task<qint64> getTodayTotalSeconds() = 0;
+};

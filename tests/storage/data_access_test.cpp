@@ -1,0 +1,292 @@
+#include "core/database/database_exception.h"
+#include "core/time/local_timestamp.h"
+#include "data/models/row_reader.h"
+#include "data/datasources/local/activity_batch_dao.h"
+#include "data/datasources/local/app_usage_dao.h"
+#include "data/datasources/local/screenshot_dao.h"
+#include "data/datasources/local/session_event_dao.h"
+#include "data/datasources/local/task_dao.h"
+#include "data/datasources/local/time_log_dao.h"
+#include "data/datasources/local/timeline_minute_dao.h"
+#include "data/datasources/platform/session_event_logger.h"
+#include "data/repositories/task_repository_impl.h"
+#include "data/repositories/time_log_repository_impl.h"
+#include "storage_fixture.h"
+#include "virtual_time.h"
+
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QDateTime at(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2024, 5, 1), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+QString text(const QDateTime &time)
+{
+    return formatLocalTimestamp(time);
+}
+
+ScreenshotModel pendingShot(const QString &id, const QDateTime &capturedAt)
+{
+    ScreenshotModel shot;
+    shot.id = id;
+    shot.filePath = "/shots/" + id + ".jpg";
+    shot.capturedAt = text(capturedAt);
+    shot.uploadStatus = QString("pending");
+    return shot;
+}
+
+QStringList idsOf(const QList<ScreenshotModel> &shots)
+{
+    QStringList ids;
+    for (const ScreenshotModel &shot : shots) {
+        ids.append(shot.id);
+    }
+    return ids;
+}
+
+} // namespace
+
+class DataAccessTest : public QObject {
+    Q_OBJECT
+
+private:
+    StorageFixture *_fixture = nullptr;
+    std::unique_ptr<DatabaseManager> _manager;
+    std::unique_ptr<VirtualTime> _time;
+
+    QMap<QString, QString> statusById()
+    {
+        QMap<QString, QString> statuses;
+        for (const QVariantMap &row :
+             onWorker(*_manager, [](SqliteConnection &c) { return c.queryRows("SELECT id, upload_status FROM screenshots"); })) {
+            statuses.insert(row.value("id").toString(), row.value("upload_status").toString());
+        }
+        return statuses;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        _fixture = new StorageFixture;
+        _manager = _fixture->open(QString("7"));
+        _time = std::make_unique<VirtualTime>(at(9, 0));
+    }
+
+    void cleanup()
+    {
+        _manager.reset();
+        delete _fixture;
+    }
+
+    void timeLogSumsCountOnlyFinishedChunksAndClampDurations()
+    {
+        TimeLogDao dao(*_manager, *_time);
+        TimeLogRepositoryImpl logs(dao, UuidGenerator(), *_time);
+        QCOMPARE(await(logs.getActiveLog()), std::nullopt);
+
+        // Yesterday's chunk does not count today.
+        await(dao.insert(TimeLogModel{"yesterday", QString("task"), text(at(9, 0).addDays(-1)),
+                                      text(at(10, 0).addDays(-1)), 3600}));
+        const TimeLogEntity first = await(logs.startLog(QString("task")));
+        _time->advance(600s);
+        const TimeLogEntity finished = await(logs.finalizeLog(first.id, -5));
+        QCOMPARE(finished.durationSeconds, 0); // never below zero
+        QCOMPARE(finished.endTime, std::optional<QDateTime>(at(9, 10)));
+
+        const TimeLogEntity second = await(logs.startLog(QString("task")));
+        _time->advance(1200s);
+        await(logs.finalizeLog(second.id, 1200));
+        const TimeLogEntity running = await(logs.startLog(QString("task")));
+
+        QCOMPARE(await(logs.getActiveLog()), std::optional<TimeLogEntity>(running));
+        QCOMPARE(await(logs.getFinalizedSecondsForTask("task")), 3600 + 1200);
+        QCOMPARE(await(logs.getTodayTotalSeconds()), 1200);
+
+        await(logs.adjustLastChunkDuration("task", -5000)); // the last finished chunk is the second
+        QCOMPARE(await(logs.getTodayTotalSeconds()), 0);
+        await(logs.adjustLastChunkDuration("task", qint64(1) << 40));
+        QCOMPARE(await(logs.getTodayTotalSeconds()), qint64(1) << 31);
+        await(logs.adjustLastChunkDuration("no such task", 10)); // nothing to adjust
+    }
+
+    void finalizingAnUnknownLogFailsAndWritesNothing()
+    {
+        TimeLogDao dao(*_manager, *_time);
+        TimeLogRepositoryImpl logs(dao, UuidGenerator(), *_time);
+        try {
+            await(logs.finalizeLog("missing", 10));
+            QFAIL("finalizing an unknown log succeeded");
+        } catch (const AppException &error) {
+            QCOMPARE(error.message(), QString("No log for id missing"));
+        }
+        QCOMPARE(onWorker(*_manager, [](SqliteConnection &c) { return c.queryRows("SELECT * FROM time_logs").size(); }), 0);
+    }
+
+    void summariesGroupByIdentityWithinTheHalfOpenPeriod()
+    {
+        AppUsageDao dao(*_manager);
+        int next = 0;
+        const auto insert = [&](const QString &process, const QDateTime &end, qint64 seconds,
+                                std::optional<QString> identifier, std::optional<QString> title,
+                                std::optional<QString> type) {
+            await(dao.insert(AppUsageModel{QString::number(++next), process, "window", text(end.addSecs(-seconds)),
+                                           text(end), seconds, std::nullopt, identifier, title, type}));
+        };
+        const QDateTime from = at(10, 0);
+        const QDateTime to = at(11, 0);
+        insert("chrome.exe", from, 500, QString("early.example"), QString("Early"), QString("website")); // ends at from
+        insert("chrome.exe", to, 30, QString("docs.example"), QString("Docs"), QString("website"));      // ends at to
+        insert("chrome.exe", at(10, 10), 40, QString(" docs.example "), QString("Other title"), QString("website"));
+        insert("Chrome.exe ", at(10, 20), 25, QString("  "), std::nullopt, std::nullopt); // falls back to the process
+        insert("code.exe", at(10, 30), 90, std::nullopt, QString(" "), QString(" "));
+        insert("idle.exe", at(10, 40), 0, std::nullopt, std::nullopt, std::nullopt); // nothing to report
+        insert("", at(10, 45), 60, std::nullopt, std::nullopt, std::nullopt);         // no identity at all
+        insert("chrome.exe", to.addMSecs(1), 15, QString("late.example"), QString("Late"), QString("website"));
+
+        const QList<AppUsageSummary> summaries = await(dao.getSummariesBetween(from, to));
+
+        const QList<AppUsageSummary> expected = {
+            {"app", "code.exe", "Code", 90},
+            {"website", "docs.example", "Docs", 70},
+            {"website", "Chrome.exe ", "Chrome", 25},
+        };
+        QCOMPARE(summaries, expected);
+    }
+
+    void screenshotsAreClaimedOnceAndReleasedOnlyFromUploading()
+    {
+        ScreenshotDao dao(*_manager);
+        QCOMPARE(await(dao.claimPendingUploads()), QList<ScreenshotModel>());
+
+        await(dao.insert(pendingShot("b", at(9, 2))));
+        await(dao.insert(pendingShot("a", at(9, 1))));
+        await(dao.insert(pendingShot("c", at(9, 3))));
+        // A row from before upload states existed counts as uploaded and is never offered.
+        onWorker(*_manager, [](SqliteConnection &c) {
+            c.execute("INSERT INTO screenshots (id, file_path, captured_at) VALUES ('old', '/old.jpg', "
+                      "'2024-04-30T09:00:00.000')");
+        });
+
+        const QList<ScreenshotModel> claimed = await(dao.claimPendingUploads());
+        QCOMPARE(idsOf(claimed), QStringList({"a", "b", "c"}));
+        QCOMPARE(claimed.first().uploadStatus, std::optional<QString>("pending"));
+        QCOMPARE(await(dao.claimPendingUploads()), QList<ScreenshotModel>());
+
+        await(dao.releasePendingUploads({}));
+        await(dao.deleteById("c"));
+        await(dao.releasePendingUploads({"a", "c", "old"}));
+        QCOMPARE(statusById(), (QMap<QString, QString>{{"a", "pending"}, {"b", "uploading"}, {"old", "uploaded"}}));
+
+        await(dao.resetStuckUploads());
+        QCOMPARE(idsOf(await(dao.getPendingUploads())), QStringList({"a", "b"}));
+        QCOMPARE(await(dao.getAll()).last().toEntity().uploadStatus, ScreenshotUploadStatus::uploaded);
+
+        await(dao.deleteByIds({}));
+        await(dao.deleteByIds({"a", "b"}));
+        QCOMPARE(idsOf(await(dao.getAll())), QStringList({"old"}));
+    }
+
+    void queuedBatchesComeBackOldestFirstAndWhole()
+    {
+        ActivityBatchDao dao(*_manager);
+        ActivityBatchPayload later;
+        later.startedAt = at(10, 0);
+        later.endedAt = at(10, 5);
+        later.trackedSeconds = 300;
+        later.meetingTime = 12;
+        later.keyboardActiveSeconds = 40;
+        later.intervalSamples = {ActivityIntervalSample{at(10, 0), 60, 50, 3, 4, 5, 6}};
+        later.appUsage = {AppUsageSummary{"website", "docs.example", "Docs", 200}};
+        later.sessionStates = {SessionStateChange{"resumed", at(10, 1)}};
+        ActivityBatchPayload earlier;
+        earlier.startedAt = at(9, 0);
+        earlier.endedAt = at(9, 5);
+
+        await(dao.insert(ActivityBatchModel::fromPayload("later", later)));
+        await(dao.insert(ActivityBatchModel::fromPayload("earlier", earlier)));
+
+        const QList<ActivityBatchModel> queued = await(dao.getAll());
+        QCOMPARE(queued.size(), 2);
+        QCOMPARE(queued[0].id, QString("earlier"));
+        QCOMPARE(queued[1].toPayload(), later);
+
+        await(dao.deleteById("earlier"));
+        QCOMPARE(await(dao.getAll()).size(), 1);
+    }
+
+    void sessionEventsReachTheListenerFirstAndAreStored()
+    {
+        SessionEventDao dao(*_manager);
+        QList<std::pair<SessionEventType, QDateTime>> heard;
+        SessionEventLogger logger(dao, UuidGenerator(), *_time,
+                                  [&heard](SessionEventType type, const QDateTime &when) { heard.append({type, when}); });
+
+        await(logger.log(SessionEventType::breakStarted));
+
+        QCOMPARE(heard, (QList<std::pair<SessionEventType, QDateTime>>{{SessionEventType::breakStarted, at(9, 0)}}));
+        const QList<QVariantMap> rows =
+            onWorker(*_manager, [](SqliteConnection &c) { return c.queryRows("SELECT * FROM session_events"); });
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("event_type"), QVariant("breakStarted"));
+        QCOMPARE(rows[0].value("recorded_at"), QVariant("2024-05-01T09:00:00.000"));
+        QVERIFY(rows[0].value("note").isNull());
+
+        // With no database the listener still hears the event; the store fails.
+        await(_manager->close());
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(logger.log(SessionEventType::clockOut)));
+        QCOMPARE(heard.size(), 2);
+    }
+
+    void tasksAndMinutesReadNewestFirst()
+    {
+        TaskDao taskDao(*_manager);
+        TaskRepositoryImpl tasks(taskDao, UuidGenerator(), *_time);
+        const TaskEntity work = await(tasks.createTask("Work"));
+        _time->advance(60s);
+        const TaskEntity other = await(tasks.createTask("Other"));
+        QCOMPARE(await(tasks.getTasks()), (QList<TaskEntity>{other, work}));
+        QCOMPARE(work.status, TaskStatus::pending);
+
+        TimelineMinuteDao minutes(*_manager);
+        for (int minute = 0; minute < 3; ++minute) {
+            await(minutes.insert(TimelineMinuteModel::fromEntity(
+                TimelineMinuteEntity{QString::number(minute), work.id, 30, 50, at(9, minute)})));
+        }
+        const QList<TimelineMinuteModel> recent = await(minutes.getRecent(2));
+        QCOMPARE(recent.size(), 2);
+        QCOMPARE(recent[0].toEntity().capturedMinute, at(9, 2));
+    }
+
+    void everyOperationWithoutAnOpenDatabaseFailsWithTheSameMessage()
+    {
+        await(_manager->close());
+        ScreenshotDao screenshots(*_manager);
+        TaskDao tasks(*_manager);
+        try {
+            await(screenshots.releasePendingUploads({}));
+            QFAIL("release without a database succeeded");
+        } catch (const DatabaseNotInitializedException &error) {
+            QCOMPARE(error.message(), QString("Database not initialized. Call init() first."));
+        }
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(tasks.getAll()));
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(screenshots.deleteByIds({})));
+    }
+
+    void aRowWithoutARequiredValueFailsTheRead()
+    {
+        onWorker(*_manager, [](SqliteConnection &c) {
+            c.execute("INSERT INTO app_usage (id, process_name, window_title, start_time, end_time, duration_seconds) "
+                      "VALUES ('x', 'a.exe', 'w', 's', 'e', 'not a number')");
+        });
+        AppUsageDao dao(*_manager);
+        QVERIFY_THROWS_EXCEPTION(StoredRowException, await(dao.getRecent()));
+    }
+};
+
+QTEST_GUILESS_MAIN(DataAccessTest)
+#include "data_access_test.moc"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/database/app_paths.h"
+#include "core/database/database_manager.h"
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+// A private data folder in a temporary directory, with helpers to open its databases.
+class StorageFixture {
+public:
+    StorageFixture();
+
+    AppPaths paths() const { return AppPaths::underRoot(_dir.path() + QStringLiteral("/DozazurEvidezu")); }
+    QString dbPath(const QString &key) const { return paths().dbPathForKey(key); }
+
+    std::unique_ptr<DatabaseManager> open(std::optional<QString> userId = std::nullopt) const;
+
+    // Runs one statement (or query) directly on a file, outside the program's own code.
+    static QList<QVariantMap> sql(const QString &dbPath, const QString &statement, const QVariantList &arguments = {});
+    static void writeFile(const QString &path, const QByteArray &contents);
+
+private:
+    QTemporaryDir _dir;
+};
+
+// Runs a task to completion while the event loop turns, and raises what it raised
+// (QCoro::waitFor alone would wait forever for a task that failed).
+template<typename T>
+T await(QCoro::Task<T> task)
+{
+    using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
+    std::optional<Stored> result;
+    std::exception_ptr error;
+    auto capture = [](QCoro::Task<T> running, std::optional<Stored> &value,
+                      std::exception_ptr &failure) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await running;
+                value.emplace(true);
+            } else {
+                value.emplace(co_await running);
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    QCoro::waitFor(capture(std::move(task), result, error));
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    if constexpr (!std::is_void_v<T>) {
+        return std::move(*result);
+    }
+}
+
+// Runs `work(connection)` on the database worker of the manager's open database.
+template<typename Work>
+auto onWorker(const DatabaseManager &manager, Work work)
+{
+    using Result = std::invoke_result_t<Work &, SqliteConnection &>;
+    auto task = [](Database database, Work pending) -> QCoro::Task<Result> {
+        auto job = database.run(std::move(pending));
+        co_return co_await job;
+    }(manager.database(), std::move(work));
+    return await(std::move(task));
+}

@@ -1,0 +1,87 @@
+#include "core/attendance/attendance_auth_storage.h"
+#include "core/settings/preferences_store.h"
+#include "infrastructure/linux/secret_service_token_vault.h"
+#include "storage_fixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+// Runs under a private session bus with an unlocked GNOME Keyring (label "keyring").
+class TokenVaultKeyringTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir _dir;
+
+    QString preferencesPath() const { return _dir.filePath("preferences.json"); }
+
+    QByteArray fileText() const
+    {
+        QFile file(preferencesPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static QString keyringLookup()
+    {
+        QProcess lookup;
+        lookup.start("secret-tool", {"lookup", "server", "DozazurEvidezu", "user", "attendance_access_token"});
+        lookup.waitForFinished(10000);
+        return QString::fromUtf8(lookup.readAllStandardOutput());
+    }
+
+    static LoggedInUser user(const QString &token)
+    {
+        LoggedInUser signedIn;
+        signedIn.id = 7;
+        signedIn.firstName = "Ana";
+        signedIn.token = token;
+        return signedIn;
+    }
+
+private Q_SLOTS:
+    void theTokenLivesInTheKeyringAndTheRecordHoldsOnlyAReference()
+    {
+        SecretServiceTokenVault vault;
+        {
+            const auto preferences = await(PreferencesStore::load(preferencesPath()));
+            AttendanceAuthStorage auth(*preferences, vault);
+            await(auth.saveUser(user("token-3f9a7c")));
+            QCOMPARE(auth.token(), std::optional<QString>("token-3f9a7c"));
+        }
+        QVERIFY(!fileText().isEmpty());
+        QVERIFY2(!fileText().contains("token-3f9a7c"), fileText().constData());
+        QCOMPARE(keyringLookup(), QString("token-3f9a7c"));
+
+        // The next start reads it back.
+        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        AttendanceAuthStorage auth(*preferences, vault);
+        QVERIFY(!auth.isConfigured());
+        await(auth.restoreToken());
+        QVERIFY(auth.isConfigured());
+        QCOMPARE(auth.getUser(), std::optional<LoggedInUser>(user("token-3f9a7c")));
+
+        await(auth.clear());
+        QCOMPARE(keyringLookup(), QString());
+        QVERIFY(!auth.isConfigured());
+    }
+
+    void aRecordWithThePlainTokenOfAnOlderInstallationIsSavedAgainProtected()
+    {
+        StorageFixture::writeFile(preferencesPath(),
+                                  "{\"attendance_user_obj\": \"{\\\"id\\\": 8, \\\"token\\\": \\\"legacy-token-77\\\"}\"}");
+        SecretServiceTokenVault vault;
+        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        AttendanceAuthStorage auth(*preferences, vault);
+        QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77")); // still read as it is
+
+        await(auth.restoreToken());
+
+        QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77"));
+        QVERIFY2(!fileText().contains("legacy-token-77"), fileText().constData());
+        QCOMPARE(keyringLookup(), QString("legacy-token-77"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TokenVaultKeyringTest)
+#include "token_vault_keyring_test.moc"

@@ -72,6 +72,7 @@ QCoro::Task<> bootstrap()
     co_await SystemProxyResolver::init();
 
     co_await configureDependencies();
+    co_await serviceRegistry().autoStartReconciler().reconcile();
 
     showRootView();
     // Until the tray exists, closing the last window is the way to quit.

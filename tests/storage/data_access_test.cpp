@@ -87,31 +87,31 @@ private Q_SLOTS:
     {
         TimeLogDao dao(*_manager, *_time);
         TimeLogRepositoryImpl logs(dao, UuidGenerator(), *_time);
-        QCOMPARE(await(logs.getActiveLog()), std::nullopt);
+        QCOMPARE(waitForTask(logs.getActiveLog()), std::nullopt);
 
         // Yesterday's chunk does not count today.
-        await(dao.insert(TimeLogModel{"yesterday", QString("task"), text(at(9, 0).addDays(-1)),
+        waitForTask(dao.insert(TimeLogModel{"yesterday", QString("task"), text(at(9, 0).addDays(-1)),
                                       text(at(10, 0).addDays(-1)), 3600}));
-        const TimeLogEntity first = await(logs.startLog(QString("task")));
+        const TimeLogEntity first = waitForTask(logs.startLog(QString("task")));
         _time->advance(600s);
-        const TimeLogEntity finished = await(logs.finalizeLog(first.id, -5));
+        const TimeLogEntity finished = waitForTask(logs.finalizeLog(first.id, -5));
         QCOMPARE(finished.durationSeconds, 0); // never below zero
         QCOMPARE(finished.endTime, std::optional<QDateTime>(at(9, 10)));
 
-        const TimeLogEntity second = await(logs.startLog(QString("task")));
+        const TimeLogEntity second = waitForTask(logs.startLog(QString("task")));
         _time->advance(1200s);
-        await(logs.finalizeLog(second.id, 1200));
-        const TimeLogEntity running = await(logs.startLog(QString("task")));
+        waitForTask(logs.finalizeLog(second.id, 1200));
+        const TimeLogEntity running = waitForTask(logs.startLog(QString("task")));
 
-        QCOMPARE(await(logs.getActiveLog()), std::optional<TimeLogEntity>(running));
-        QCOMPARE(await(logs.getFinalizedSecondsForTask("task")), 3600 + 1200);
-        QCOMPARE(await(logs.getTodayTotalSeconds()), 1200);
+        QCOMPARE(waitForTask(logs.getActiveLog()), std::optional<TimeLogEntity>(running));
+        QCOMPARE(waitForTask(logs.getFinalizedSecondsForTask("task")), 3600 + 1200);
+        QCOMPARE(waitForTask(logs.getTodayTotalSeconds()), 1200);
 
-        await(logs.adjustLastChunkDuration("task", -5000)); // the last finished chunk is the second
-        QCOMPARE(await(logs.getTodayTotalSeconds()), 0);
-        await(logs.adjustLastChunkDuration("task", qint64(1) << 40));
-        QCOMPARE(await(logs.getTodayTotalSeconds()), qint64(1) << 31);
-        await(logs.adjustLastChunkDuration("no such task", 10)); // nothing to adjust
+        waitForTask(logs.adjustLastChunkDuration("task", -5000)); // the last finished chunk is the second
+        QCOMPARE(waitForTask(logs.getTodayTotalSeconds()), 0);
+        waitForTask(logs.adjustLastChunkDuration("task", qint64(1) << 40));
+        QCOMPARE(waitForTask(logs.getTodayTotalSeconds()), qint64(1) << 31);
+        waitForTask(logs.adjustLastChunkDuration("no such task", 10)); // nothing to adjust
     }
 
     void finalizingAnUnknownLogFailsAndWritesNothing()
@@ -119,7 +119,7 @@ private Q_SLOTS:
         TimeLogDao dao(*_manager, *_time);
         TimeLogRepositoryImpl logs(dao, UuidGenerator(), *_time);
         try {
-            await(logs.finalizeLog("missing", 10));
+            waitForTask(logs.finalizeLog("missing", 10));
             QFAIL("finalizing an unknown log succeeded");
         } catch (const AppException &error) {
             QCOMPARE(error.message(), QString("No log for id missing"));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         const auto insert = [&](const QString &process, const QDateTime &end, qint64 seconds,
                                 std::optional<QString> identifier, std::optional<QString> title,
                                 std::optional<QString> type) {
-            await(dao.insert(AppUsageModel{QString::number(++next), process, "window", text(end.addSecs(-seconds)),
+            waitForTask(dao.insert(AppUsageModel{QString::number(++next), process, "window", text(end.addSecs(-seconds)),
                                            text(end), seconds, std::nullopt, identifier, title, type}));
         };
         const QDateTime from = at(10, 0);
@@ -148,7 +148,7 @@ private Q_SLOTS:
         insert("", at(10, 45), 60, std::nullopt, std::nullopt, std::nullopt);         // no identity at all
         insert("chrome.exe", to.addMSecs(1), 15, QString("late.example"), QString("Late"), QString("website"));
 
-        const QList<AppUsageSummary> summaries = await(dao.getSummariesBetween(from, to));
+        const QList<AppUsageSummary> summaries = waitForTask(dao.getSummariesBetween(from, to));
 
         const QList<AppUsageSummary> expected = {
             {"app", "code.exe", "Code", 90},
@@ -161,34 +161,34 @@ private Q_SLOTS:
     void screenshotsAreClaimedOnceAndReleasedOnlyFromUploading()
     {
         ScreenshotDao dao(*_manager);
-        QCOMPARE(await(dao.claimPendingUploads()), QList<ScreenshotModel>());
+        QCOMPARE(waitForTask(dao.claimPendingUploads()), QList<ScreenshotModel>());
 
-        await(dao.insert(pendingShot("b", at(9, 2))));
-        await(dao.insert(pendingShot("a", at(9, 1))));
-        await(dao.insert(pendingShot("c", at(9, 3))));
+        waitForTask(dao.insert(pendingShot("b", at(9, 2))));
+        waitForTask(dao.insert(pendingShot("a", at(9, 1))));
+        waitForTask(dao.insert(pendingShot("c", at(9, 3))));
         // A row from before upload states existed counts as uploaded and is never offered.
         onWorker(*_manager, [](SqliteConnection &c) {
             c.execute("INSERT INTO screenshots (id, file_path, captured_at) VALUES ('old', '/old.jpg', "
                       "'2024-04-30T09:00:00.000')");
         });
 
-        const QList<ScreenshotModel> claimed = await(dao.claimPendingUploads());
+        const QList<ScreenshotModel> claimed = waitForTask(dao.claimPendingUploads());
         QCOMPARE(idsOf(claimed), QStringList({"a", "b", "c"}));
         QCOMPARE(claimed.first().uploadStatus, std::optional<QString>("pending"));
-        QCOMPARE(await(dao.claimPendingUploads()), QList<ScreenshotModel>());
+        QCOMPARE(waitForTask(dao.claimPendingUploads()), QList<ScreenshotModel>());
 
-        await(dao.releasePendingUploads({}));
-        await(dao.deleteById("c"));
-        await(dao.releasePendingUploads({"a", "c", "old"}));
+        waitForTask(dao.releasePendingUploads({}));
+        waitForTask(dao.deleteById("c"));
+        waitForTask(dao.releasePendingUploads({"a", "c", "old"}));
         QCOMPARE(statusById(), (QMap<QString, QString>{{"a", "pending"}, {"b", "uploading"}, {"old", "uploaded"}}));
 
-        await(dao.resetStuckUploads());
-        QCOMPARE(idsOf(await(dao.getPendingUploads())), QStringList({"a", "b"}));
-        QCOMPARE(await(dao.getAll()).last().toEntity().uploadStatus, ScreenshotUploadStatus::uploaded);
+        waitForTask(dao.resetStuckUploads());
+        QCOMPARE(idsOf(waitForTask(dao.getPendingUploads())), QStringList({"a", "b"}));
+        QCOMPARE(waitForTask(dao.getAll()).last().toEntity().uploadStatus, ScreenshotUploadStatus::uploaded);
 
-        await(dao.deleteByIds({}));
-        await(dao.deleteByIds({"a", "b"}));
-        QCOMPARE(idsOf(await(dao.getAll())), QStringList({"old"}));
+        waitForTask(dao.deleteByIds({}));
+        waitForTask(dao.deleteByIds({"a", "b"}));
+        QCOMPARE(idsOf(waitForTask(dao.getAll())), QStringList({"old"}));
     }
 
     void queuedBatchesComeBackOldestFirstAndWhole()
@@ -207,16 +207,16 @@ private Q_SLOTS:
         earlier.startedAt = at(9, 0);
         earlier.endedAt = at(9, 5);
 
-        await(dao.insert(ActivityBatchModel::fromPayload("later", later)));
-        await(dao.insert(ActivityBatchModel::fromPayload("earlier", earlier)));
+        waitForTask(dao.insert(ActivityBatchModel::fromPayload("later", later)));
+        waitForTask(dao.insert(ActivityBatchModel::fromPayload("earlier", earlier)));
 
-        const QList<ActivityBatchModel> queued = await(dao.getAll());
+        const QList<ActivityBatchModel> queued = waitForTask(dao.getAll());
         QCOMPARE(queued.size(), 2);
         QCOMPARE(queued[0].id, QString("earlier"));
         QCOMPARE(queued[1].toPayload(), later);
 
-        await(dao.deleteById("earlier"));
-        QCOMPARE(await(dao.getAll()).size(), 1);
+        waitForTask(dao.deleteById("earlier"));
+        QCOMPARE(waitForTask(dao.getAll()).size(), 1);
     }
 
     void sessionEventsReachTheListenerFirstAndAreStored()
@@ -226,7 +226,7 @@ private Q_SLOTS:
         SessionEventLogger logger(dao, UuidGenerator(), *_time,
                                   [&heard](SessionEventType type, const QDateTime &when) { heard.append({type, when}); });
 
-        await(logger.log(SessionEventType::breakStarted));
+        waitForTask(logger.log(SessionEventType::breakStarted));
 
         QCOMPARE(heard, (QList<std::pair<SessionEventType, QDateTime>>{{SessionEventType::breakStarted, at(9, 0)}}));
         const QList<QVariantMap> rows =
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QVERIFY(rows[0].value("note").isNull());
 
         // With no database the listener still hears the event; the store fails.
-        await(_manager->close());
-        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(logger.log(SessionEventType::clockOut)));
+        waitForTask(_manager->close());
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, waitForTask(logger.log(SessionEventType::clockOut)));
         QCOMPARE(heard.size(), 2);
     }
 
@@ -246,35 +246,35 @@ private Q_SLOTS:
     {
         TaskDao taskDao(*_manager);
         TaskRepositoryImpl tasks(taskDao, UuidGenerator(), *_time);
-        const TaskEntity work = await(tasks.createTask("Work"));
+        const TaskEntity work = waitForTask(tasks.createTask("Work"));
         _time->advance(60s);
-        const TaskEntity other = await(tasks.createTask("Other"));
-        QCOMPARE(await(tasks.getTasks()), (QList<TaskEntity>{other, work}));
+        const TaskEntity other = waitForTask(tasks.createTask("Other"));
+        QCOMPARE(waitForTask(tasks.getTasks()), (QList<TaskEntity>{other, work}));
         QCOMPARE(work.status, TaskStatus::pending);
 
         TimelineMinuteDao minutes(*_manager);
         for (int minute = 0; minute < 3; ++minute) {
-            await(minutes.insert(TimelineMinuteModel::fromEntity(
+            waitForTask(minutes.insert(TimelineMinuteModel::fromEntity(
                 TimelineMinuteEntity{QString::number(minute), work.id, 30, 50, at(9, minute)})));
         }
-        const QList<TimelineMinuteModel> recent = await(minutes.getRecent(2));
+        const QList<TimelineMinuteModel> recent = waitForTask(minutes.getRecent(2));
         QCOMPARE(recent.size(), 2);
         QCOMPARE(recent[0].toEntity().capturedMinute, at(9, 2));
     }
 
     void everyOperationWithoutAnOpenDatabaseFailsWithTheSameMessage()
     {
-        await(_manager->close());
+        waitForTask(_manager->close());
         ScreenshotDao screenshots(*_manager);
         TaskDao tasks(*_manager);
         try {
-            await(screenshots.releasePendingUploads({}));
+            waitForTask(screenshots.releasePendingUploads({}));
             QFAIL("release without a database succeeded");
         } catch (const DatabaseNotInitializedException &error) {
             QCOMPARE(error.message(), QString("Database not initialized. Call init() first."));
         }
-        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(tasks.getAll()));
-        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, await(screenshots.deleteByIds({})));
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, waitForTask(tasks.getAll()));
+        QVERIFY_THROWS_EXCEPTION(DatabaseNotInitializedException, waitForTask(screenshots.deleteByIds({})));
     }
 
     void aRowWithoutARequiredValueFailsTheRead()
@@ -284,7 +284,7 @@ private Q_SLOTS:
                       "VALUES ('x', 'a.exe', 'w', 's', 'e', 'not a number')");
         });
         AppUsageDao dao(*_manager);
-        QVERIFY_THROWS_EXCEPTION(StoredRowException, await(dao.getRecent()));
+        QVERIFY_THROWS_EXCEPTION(StoredRowException, waitForTask(dao.getRecent()));
     }
 };
 

@@ -108,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(userVersion(fixture.paths().legacyDbPath), 9);
 
         // Later the other users' files and the legacy file go.
-        await(manager->openForUser(QString("7")));
-        await(manager->deleteOtherUserDatabases(QString("7")));
+        waitForTask(manager->openForUser(QString("7")));
+        waitForTask(manager->deleteOtherUserDatabases(QString("7")));
         QVERIFY(!QFile::exists(fixture.paths().legacyDbPath));
     }
 
@@ -136,7 +136,7 @@ private Q_SLOTS:
         });
         QVERIFY(QFile::exists(fixture.dbPath("7") + "-wal"));
 
-        await(manager->deleteOtherUserDatabases(QString("7")));
+        waitForTask(manager->deleteOtherUserDatabases(QString("7")));
 
         QCOMPARE(entriesOf(root), QStringList({"notes.txt", "screenshots", "tracker_10.db", "tracker_7.db",
                                                "tracker_7.db-shm", "tracker_7.db-wal", "tracker_9.db"}));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         // A temporary table lives exactly as long as its connection.
         onWorker(*manager, [](SqliteConnection &c) { c.execute("CREATE TEMP TABLE marker (x)"); });
 
-        await(manager->openForUser(QString(" 7 ")));
+        waitForTask(manager->openForUser(QString(" 7 ")));
 
         QCOMPARE(onWorker(*manager, [](SqliteConnection &c) {
                      return c.queryRows("SELECT name FROM sqlite_temp_master WHERE name = 'marker'").size();
@@ -165,7 +165,7 @@ private Q_SLOTS:
         StorageFixture fixture;
         const auto manager = fixture.open(QString("7"));
 
-        await(manager->openForUser(QString("8")));
+        waitForTask(manager->openForUser(QString("8")));
 
         QCOMPARE(manager->currentKey(), std::optional<QString>("8"));
         QCOMPARE(manager->database().path(), fixture.dbPath("8"));
@@ -180,7 +180,7 @@ private Q_SLOTS:
         const auto manager = fixture.open(QString("7"));
 
         try {
-            await(manager->openForUser(QString("9")));
+            waitForTask(manager->openForUser(QString("9")));
             QFAIL("opening a file that is not a database succeeded");
         } catch (const DatabaseException &error) {
             QVERIFY2(error.message().contains(fixture.dbPath("9")), qPrintable(error.message()));
@@ -199,7 +199,7 @@ private Q_SLOTS:
         StorageFixture fixture;
         const auto manager = fixture.open();
 
-        await(manager->close());
+        waitForTask(manager->close());
 
         QCOMPARE(manager->currentKey(), std::nullopt);
         try {
@@ -208,7 +208,7 @@ private Q_SLOTS:
         } catch (const DatabaseNotInitializedException &error) {
             QCOMPARE(error.message(), QString("Database not initialized. Call init() first."));
         }
-        await(manager->openForUser(std::nullopt));
+        waitForTask(manager->openForUser(std::nullopt));
         QCOMPARE(manager->database().path(), fixture.dbPath("anonymous"));
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         const AppPaths paths = AppPaths::underRoot(dir.filePath("occupied/DozazurEvidezu"));
 
         try {
-            await(DatabaseManager::create(paths, std::nullopt));
+            waitForTask(DatabaseManager::create(paths, std::nullopt));
             QFAIL("creation succeeded without a data folder");
         } catch (const AppException &error) {
             QVERIFY2(error.message().contains(paths.rootDir), qPrintable(error.message()));

@@ -52,7 +52,7 @@ private:
     QTemporaryDir _dir;
     QString _path;
 
-    std::unique_ptr<PreferencesStore> load() { return await(PreferencesStore::load(_path)); }
+    std::unique_ptr<PreferencesStore> load() { return waitForTask(PreferencesStore::load(_path)); }
 
 private Q_SLOTS:
     void init() { _path = _dir.filePath(QString("config-%1/DozazurEvidezu/preferences.json").arg(QTest::currentTestFunction())); }
@@ -90,14 +90,14 @@ private Q_SLOTS:
         QCOMPARE(preferences->getString("text"), std::optional<QString>("value"));
         QVERIFY(!QFile::exists(_path)); // nothing written on the call path
 
-        await(std::move(third));
+        waitForTask(std::move(third));
         QCOMPARE(writes.size(), 1);
         QT_STATBUF status;
         QCOMPARE(QT_STAT(QFile::encodeName(_path).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, 0600u);
 
-        await(preferences->setInt("number", 7));
-        await(preferences->remove("text"));
+        waitForTask(preferences->setInt("number", 7));
+        waitForTask(preferences->remove("text"));
         preferences.reset();
         preferences = load();
         QCOMPARE(preferences->getString("text"), std::nullopt);
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
         QVERIFY(!preferences->containsKey("attendance_service_code"));
         QCOMPARE(contentsOf(_path + ".unreadable"), QByteArray("{\"attendance_service_code\": \"ACME\", "));
-        await(preferences->setString("x", "y"));
+        waitForTask(preferences->setString("x", "y"));
         QCOMPARE(load()->getString("x"), std::optional<QString>("y"));
     }
 
@@ -135,7 +135,7 @@ private Q_SLOTS:
         StorageFixture::writeFile(_dir.filePath("blocked"), "a file where the folder should be");
         PreferencesStore preferences(_dir.filePath("blocked/preferences.json"));
 
-        QVERIFY_THROWS_EXCEPTION(AppException, await(preferences.setString("k", "v")));
+        QVERIFY_THROWS_EXCEPTION(AppException, waitForTask(preferences.setString("k", "v")));
         QCOMPARE(preferences.getString("k"), std::optional<QString>("v"));
     }
 
@@ -188,23 +188,23 @@ private Q_SLOTS:
         const auto preferences = load();
         MemoryVault vault;
         AttendanceAuthStorage auth(*preferences, vault);
-        await(auth.saveBaseUrl(AttendanceApiConfig::testingBaseUrl()));
-        await(preferences->setString("attendance_api_lang", "es"));
+        waitForTask(auth.saveBaseUrl(AttendanceApiConfig::testingBaseUrl()));
+        waitForTask(preferences->setString("attendance_api_lang", "es"));
 
         LoggedInUser user;
         user.id = 7;
         user.token = "   ";
-        await(auth.saveUser(user));
+        waitForTask(auth.saveUser(user));
         QVERIFY(!auth.isConfigured()); // a blank token is no sign-in
 
         user.token = "the-access-token";
-        await(auth.saveUser(user));
-        await(auth.saveServiceCode("ACME"));
+        waitForTask(auth.saveUser(user));
+        waitForTask(auth.saveServiceCode("ACME"));
         QVERIFY(auth.isConfigured());
         QCOMPARE(auth.token(), std::optional<QString>("the-access-token"));
         QVERIFY(!contentsOf(_path).contains("the-access-token"));
 
-        await(auth.clear());
+        waitForTask(auth.clear());
         QVERIFY(!auth.isConfigured());
         QCOMPARE(auth.serviceCode(), QString());
         QVERIFY(vault.secrets.isEmpty());
@@ -238,13 +238,13 @@ private Q_SLOTS:
     {
         const auto preferences = load();
         AppSettingsStore settings(*preferences);
-        await(settings.setMiniTrackerMode(MiniTrackerMode::hidden));
-        await(settings.setStartAtLogin(false));
+        waitForTask(settings.setMiniTrackerMode(MiniTrackerMode::hidden));
+        waitForTask(settings.setStartAtLogin(false));
         QCOMPARE(settings.miniTrackerMode(), MiniTrackerMode::hidden);
         QVERIFY(!settings.startAtLogin());
         QCOMPARE(preferences->getString("mini_tracker_mode"), std::optional<QString>("hidden"));
 
-        await(preferences->setString("mini_tracker_mode", "Hidden"));
+        waitForTask(preferences->setString("mini_tracker_mode", "Hidden"));
         QCOMPARE(settings.miniTrackerMode(), MiniTrackerMode::visible);
     }
 

@@ -13,7 +13,7 @@ StorageFixture::StorageFixture()
 
 std::unique_ptr<DatabaseManager> StorageFixture::open(std::optional<QString> userId) const
 {
-    return await(DatabaseManager::create(paths(), std::move(userId)));
+    return waitForTask(DatabaseManager::create(paths(), std::move(userId)));
 }
 
 QList<QVariantMap> StorageFixture::sql(const QString &dbPath, const QString &statement, const QVariantList &arguments)

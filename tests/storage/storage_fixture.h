@@ -2,6 +2,7 @@
 
 #include "core/database/app_paths.h"
 #include "core/database/database_manager.h"
+#include "task_waiting.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
@@ -30,36 +31,6 @@ private:
     QTemporaryDir _dir;
 };
 
-// Runs a task to completion while the event loop turns, and raises what it raised
-// (QCoro::waitFor alone would wait forever for a task that failed).
-template<typename T>
-T await(QCoro::Task<T> task)
-{
-    using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
-    std::optional<Stored> result;
-    std::exception_ptr error;
-    auto capture = [](QCoro::Task<T> running, std::optional<Stored> &value,
-                      std::exception_ptr &failure) -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await running;
-                value.emplace(true);
-            } else {
-                value.emplace(co_await running);
-            }
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    };
-    QCoro::waitFor(capture(std::move(task), result, error));
-    if (error) {
-        std::rethrow_exception(error);
-    }
-    if constexpr (!std::is_void_v<T>) {
-        return std::move(*result);
-    }
-}
-
 // Runs `work(connection)` on the database worker of the manager's open database.
 template<typename Work>
 auto onWorker(const DatabaseManager &manager, Work work)
@@ -69,5 +40,5 @@ auto onWorker(const DatabaseManager &manager, Work work)
         auto job = database.run(std::move(pending));
         co_return co_await job;
     }(manager.database(), std::move(work));
-    return await(std::move(task));
+    return waitForTask(std::move(task));
 }

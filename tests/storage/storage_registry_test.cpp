@@ -28,7 +28,7 @@ private Q_SLOTS:
     void aFreshProfileOpensTheAnonymousDatabaseAtTheCurrentVersion()
     {
         ServiceRegistry registry;
-        await(configureDependencies(registry));
+        waitForTask(configureDependencies(registry));
 
         QVERIFY(!isTestingServerSelected());
         QCOMPARE(registry.databaseManager().currentKey(), std::optional<QString>("anonymous"));
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QCOMPARE(StorageFixture::sql(dbPath, "SELECT name FROM sqlite_master WHERE type = 'table'").size(), 10);
         QVERIFY(!registry.attendanceAuthStorage().isConfigured());
         QVERIFY(registry.appSettingsStore().startAtLogin());
-        QCOMPARE(await(registry.taskRepository().getTasks()), QList<TaskEntity>());
+        QCOMPARE(waitForTask(registry.taskRepository().getTasks()), QList<TaskEntity>());
     }
 
     void theRememberedUsersDatabaseIsOpenedAndTheOthersGo()
@@ -50,7 +50,7 @@ private Q_SLOTS:
         setTestingServerSelected(false);
 
         ServiceRegistry registry;
-        await(configureDependencies(registry));
+        waitForTask(configureDependencies(registry));
 
         QVERIFY(isTestingServerSelected());
         QCOMPARE(registry.databaseManager().currentKey(), std::optional<QString>("7"));
@@ -65,7 +65,7 @@ private Q_SLOTS:
 
         ServiceRegistry registry;
         try {
-            await(configureDependencies(registry));
+            waitForTask(configureDependencies(registry));
             QFAIL("start-up went on with a database that cannot be opened");
         } catch (...) {
             const QString error = describeError(std::current_exception());

@@ -44,9 +44,9 @@ private Q_SLOTS:
     {
         SecretServiceTokenVault vault;
         {
-            const auto preferences = await(PreferencesStore::load(preferencesPath()));
+            const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
             AttendanceAuthStorage auth(*preferences, vault);
-            await(auth.saveUser(user("token-3f9a7c")));
+            waitForTask(auth.saveUser(user("token-3f9a7c")));
             QCOMPARE(auth.token(), std::optional<QString>("token-3f9a7c"));
         }
         QVERIFY(!fileText().isEmpty());
@@ -54,14 +54,14 @@ private Q_SLOTS:
         QCOMPARE(keyringLookup(), QString("token-3f9a7c"));
 
         // The next start reads it back.
-        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
         QVERIFY(!auth.isConfigured());
-        await(auth.restoreToken());
+        waitForTask(auth.restoreToken());
         QVERIFY(auth.isConfigured());
         QCOMPARE(auth.getUser(), std::optional<LoggedInUser>(user("token-3f9a7c")));
 
-        await(auth.clear());
+        waitForTask(auth.clear());
         QCOMPARE(keyringLookup(), QString());
         QVERIFY(!auth.isConfigured());
     }
@@ -71,11 +71,11 @@ private Q_SLOTS:
         StorageFixture::writeFile(preferencesPath(),
                                   "{\"attendance_user_obj\": \"{\\\"id\\\": 8, \\\"token\\\": \\\"legacy-token-77\\\"}\"}");
         SecretServiceTokenVault vault;
-        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
         QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77")); // still read as it is
 
-        await(auth.restoreToken());
+        waitForTask(auth.restoreToken());
 
         QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77"));
         QVERIFY2(!fileText().contains("legacy-token-77"), fileText().constData());

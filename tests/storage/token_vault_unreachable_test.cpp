@@ -37,22 +37,22 @@ private Q_SLOTS:
         user.id = 7;
         user.token = "token-5d1e";
         {
-            const auto preferences = await(PreferencesStore::load(preferencesPath()));
+            const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
             AttendanceAuthStorage auth(*preferences, vault);
             QTest::ignoreMessage(QtWarningMsg, kNoVaultLine);
             QTest::failOnWarning(QRegularExpression(".*"));
 
-            await(auth.saveUser(user));
-            await(auth.saveUser(user)); // said once, not on every save
+            waitForTask(auth.saveUser(user));
+            waitForTask(auth.saveUser(user)); // said once, not on every save
 
             QVERIFY(auth.isConfigured());
             QCOMPARE(auth.token(), std::optional<QString>("token-5d1e"));
         }
         QVERIFY2(!fileText().contains("token-5d1e"), fileText().constData());
 
-        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
-        await(auth.restoreToken());
+        waitForTask(auth.restoreToken());
         QVERIFY(!auth.isConfigured());
         QCOMPARE(auth.getUser()->id, std::optional<qint64>(7)); // the user's database stays theirs
     }
@@ -62,11 +62,11 @@ private Q_SLOTS:
         StorageFixture::writeFile(preferencesPath(),
                                   "{\"attendance_user_obj\": \"{\\\"id\\\": 8, \\\"token\\\": \\\"legacy-9\\\"}\"}");
         SecretServiceTokenVault vault;
-        const auto preferences = await(PreferencesStore::load(preferencesPath()));
+        const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
         QTest::ignoreMessage(QtWarningMsg, kNoVaultLine);
 
-        await(auth.restoreToken());
+        waitForTask(auth.restoreToken());
 
         QCOMPARE(auth.token(), std::optional<QString>("legacy-9"));
         QVERIFY2(!fileText().contains("legacy-9"), fileText().constData());

@@ -7,6 +7,7 @@
 #include "data/repositories/app_usage_repository_impl.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
+#include "infrastructure/platform/auto_start_factory.h"
 #include "infrastructure/platform/token_vault_factory.h"
 
 ServiceRegistry &serviceRegistry()
@@ -88,6 +89,12 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     // 39.
     registry._appSettingsStore.registerCreation(
         [&registry] { return std::make_unique<AppSettingsStore>(registry.preferences()); });
+
+    // 40, 41.
+    registry._autoStartService.registerCreation([] { return AutoStartFactory::createFor(); });
+    registry._autoStartReconciler.registerCreation([&registry] {
+        return std::make_unique<AutoStartReconciler>(registry.autoStartService(), registry.appSettingsStore());
+    });
 }
 
 QCoro::Task<> configureDependencies()

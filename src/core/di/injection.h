@@ -4,6 +4,8 @@
 #include "core/attendance/desktop_tracking_session_store.h"
 #include "core/attendance/token_vault.h"
 #include "core/database/database_manager.h"
+#include "core/desktop/auto_start_reconciler.h"
+#include "core/desktop/auto_start_service.h"
 #include "core/di/service_slot.h"
 #include "core/settings/app_settings_store.h"
 #include "core/settings/preferences_store.h"
@@ -59,6 +61,9 @@ public:
     AppUsageRepository &appUsageRepository() { return _appUsageRepository.get(); }
     SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
 
+    AutoStartService &autoStartService() { return _autoStartService.get(); }
+    AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
+
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
 
@@ -87,6 +92,9 @@ private:
     LazySlot<TaskRepository> _taskRepository;
     LazySlot<AppUsageRepository> _appUsageRepository;
     InstanceSlot<SessionEventLogger> _sessionEventLogger;
+
+    LazySlot<AutoStartService> _autoStartService;
+    LazySlot<AutoStartReconciler> _autoStartReconciler;
 };
 
 // The registry of this process.

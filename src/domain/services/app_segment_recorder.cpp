@@ -15,15 +15,23 @@ const ResolvedUsageIdentity &AppSegmentRecorder::identityOf(const ForegroundWind
     return _lastIdentity->identity;
 }
 
-QCoro::Task<> AppSegmentRecorder::observe(const ForegroundWindowInfo &window, const QDateTime &at)
+bool AppSegmentRecorder::continueOpenSegment(const ForegroundWindowInfo &window)
 {
-    const ResolvedUsageIdentity identity = identityOf(window);
+    const ResolvedUsageIdentity &identity = identityOf(window);
     if (_open && _open->processName == window.processName && _open->identity.identifier == identity.identifier) {
         _open->windowTitle = window.windowTitle;
+        return true;
+    }
+    return false;
+}
+
+QCoro::Task<> AppSegmentRecorder::observe(const ForegroundWindowInfo &window, const QDateTime &at)
+{
+    if (continueOpenSegment(window)) {
         co_return;
     }
     // Copies: the caller's window may change while the close is stored.
-    Segment next{at, window.processName, window.windowTitle, identity};
+    Segment next{at, window.processName, window.windowTitle, identityOf(window)};
     co_await close(at);
     _open = std::move(next);
 }

@@ -26,6 +26,9 @@ public:
     void setTaskId(std::optional<QString> taskId) { _taskId = std::move(taskId); }
     const std::optional<QString> &taskId() const { return _taskId; }
 
+    // When the window belongs to the open segment, takes its title and answers true; nothing
+    // needs storing then, so the once-a-second path can skip observe().
+    bool continueOpenSegment(const ForegroundWindowInfo &window);
     QCoro::Task<> observe(const ForegroundWindowInfo &window, const QDateTime &at);
     // Stores the open segment up to `at` and continues it, unchanged, from there.
     QCoro::Task<> split(const QDateTime &at);

@@ -124,8 +124,9 @@ QCoro::Task<> TimelineSyncEngine::processSecond()
     const quint64 generation = _runGeneration;
     const QDateTime now = _deps.clock.now();
     const std::optional<ForegroundWindowInfo> window = co_await _deps.windowTracker.pollNow();
-    const bool mic = co_await isMicrophoneInUse();
-    const bool recording = co_await isScreenRecording();
+    // Between checks the cached answers are read directly: no sensor call, no coroutine.
+    const bool mic = isCheckDue(_micCheckedAt) ? co_await isMicrophoneInUse() : _micInUse;
+    const bool recording = isCheckDue(_recordingCheckedAt) ? co_await isScreenRecording() : _recording;
 
     bool active = mic || recording;
     if (!active) {
@@ -135,7 +136,12 @@ QCoro::Task<> TimelineSyncEngine::processSecond()
         active = co_await _deps.interactionProbe.wasUserActiveThisSecond();
     }
 
-    const std::optional<InputEventCounts> counts = co_await readInputCounts();
+    std::optional<InputEventCounts> counts;
+    try {
+        counts = co_await _deps.inputEventCounter.getCounts();
+    } catch (...) {
+        // Unreadable totals give zero deltas for this second.
+    }
     if (generation != _runGeneration) {
         co_return; // stopped while reading: this second belongs to no run
     }
@@ -163,7 +169,7 @@ QCoro::Task<> TimelineSyncEngine::processSecond()
     }
     _secondsInMinute += 1;
 
-    if (window) {
+    if (window && !_segments.continueOpenSegment(*window)) {
         _segments.setTaskId(_taskId);
         co_await _segments.observe(*window, now);
         if (generation != _runGeneration) {

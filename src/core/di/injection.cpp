@@ -4,11 +4,18 @@
 #include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
 #include "core/utils/uuid_generator.h"
+#include "data/repositories/activity_tracker_repository_impl.h"
 #include "data/repositories/app_usage_repository_impl.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
 #include "infrastructure/platform/auto_start_factory.h"
+#include "infrastructure/platform/input_event_counter_factory.h"
+#include "infrastructure/platform/platform_services.h"
+#include "infrastructure/platform/system_idle_factory.h"
 #include "infrastructure/platform/token_vault_factory.h"
+#include "infrastructure/platform/user_interaction_probe_factory.h"
+
+#include <QCoreApplication>
 
 ServiceRegistry &serviceRegistry()
 {
@@ -82,9 +89,38 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._appUsageRepository.registerCreation(
         [&registry] { return std::make_unique<AppUsageRepositoryImpl>(registry.appUsageDao()); });
 
-    // 28. The batch assembly's state buffer subscribes when the tracking engine is added.
+    // 17, 18.
+    registry._userInteractionProbe.registerCreation([] { return UserInteractionProbeFactory::createFor(); });
+    registry._activityTrackerRepository.registerCreation(
+        [] { return std::make_unique<ActivityTrackerRepositoryImpl>(SystemIdleFactory::createFor()); });
+
+    // 24 - 27.
+    registry._inputEventCounter.registerCreation([] { return InputEventCounterFactory::createFor(); });
+    registry._activeWindowTracker.set(
+        PlatformServices::createWindowTrackerFor(registry.clock(), registry.timerFactory()));
+    registry._batchIntervalAccumulator.registerCreation([] { return std::make_unique<BatchIntervalAccumulator>(); });
+    registry._sessionStateBuffer.registerCreation([] { return std::make_unique<SessionStateBuffer>(); });
+
+    // 28. Every logged event also goes into the next activity batch.
     registry._sessionEventLogger.set(std::make_unique<SessionEventLogger>(
-        registry.sessionEventDao(), UuidGenerator(), registry.clock(), SessionEventLogger::Listener()));
+        registry.sessionEventDao(), UuidGenerator(), registry.clock(),
+        [&registry](SessionEventType type, const QDateTime &at) { registry.sessionStateBuffer().add(type, at); }));
+
+    // 29, 30.
+    registry._monotonicClock.registerCreation(
+        [&registry] { return std::make_unique<MonotonicClock>(MonotonicClock::readerFor(registry.clock())); });
+    registry._timelineSyncEngine.registerCreation([&registry] {
+        return std::make_unique<TimelineSyncEngine>(TimelineSyncEngine::Collaborators{
+            registry.userInteractionProbe(), registry.activeWindowTracker(), registry.appUsageDao(),
+            registry.timelineMinuteDao(), registry.monotonicClock(),
+            [&registry]() -> QCoro::Task<double> {
+                co_return co_await registry.activityTrackerRepository().getSystemIdleSeconds();
+            },
+            PlatformServices::createMicrophoneUsageSensorFor(), PlatformServices::createScreenCaptureSensorFor(),
+            registry.inputEventCounter(), registry.batchIntervalAccumulator(),
+            RecordingDetector(RecordingDetector::executableNameFromPath(QCoreApplication::applicationFilePath())),
+            UuidGenerator(), registry.clock(), registry.timerFactory()});
+    });
 
     // 39.
     registry._appSettingsStore.registerCreation(
@@ -95,6 +131,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._autoStartReconciler.registerCreation([&registry] {
         return std::make_unique<AutoStartReconciler>(registry.autoStartService(), registry.appSettingsStore());
     });
+
+    // 43.
+    registry._taskTimerEngine.registerCreation(
+        [&registry] { return std::make_unique<TaskTimerEngine>(registry.timeLogRepository(), registry.clock()); });
 }
 
 QCoro::Task<> configureDependencies()

@@ -21,10 +21,19 @@
 #include "data/datasources/local/task_dao.h"
 #include "data/datasources/local/time_log_dao.h"
 #include "data/datasources/local/timeline_minute_dao.h"
+#include "core/time/monotonic_clock.h"
+#include "data/datasources/platform/active_window_tracker.h"
+#include "data/datasources/platform/input_event_counter.h"
 #include "data/datasources/platform/session_event_logger.h"
+#include "data/datasources/platform/user_interaction_probe.h"
+#include "domain/repositories/activity_tracker_repository.h"
 #include "domain/repositories/app_usage_repository.h"
 #include "domain/repositories/task_repository.h"
 #include "domain/repositories/time_log_repository.h"
+#include "domain/services/batch_interval_accumulator.h"
+#include "domain/services/session_state_buffer.h"
+#include "domain/services/task_timer_engine.h"
+#include "domain/services/timeline_sync_engine.h"
 
 #include <QCoro/QCoroTask>
 
@@ -59,7 +68,16 @@ public:
     TimeLogRepository &timeLogRepository() { return _timeLogRepository.get(); }
     TaskRepository &taskRepository() { return _taskRepository.get(); }
     AppUsageRepository &appUsageRepository() { return _appUsageRepository.get(); }
+    UserInteractionProbe &userInteractionProbe() { return _userInteractionProbe.get(); }
+    ActivityTrackerRepository &activityTrackerRepository() { return _activityTrackerRepository.get(); }
+    InputEventCounter &inputEventCounter() { return _inputEventCounter.get(); }
+    ActiveWindowTracker &activeWindowTracker() { return _activeWindowTracker.get(); }
+    BatchIntervalAccumulator &batchIntervalAccumulator() { return _batchIntervalAccumulator.get(); }
+    SessionStateBuffer &sessionStateBuffer() { return _sessionStateBuffer.get(); }
     SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
+    MonotonicClock &monotonicClock() { return _monotonicClock.get(); }
+    TimelineSyncEngine &timelineSyncEngine() { return _timelineSyncEngine.get(); }
+    TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -91,10 +109,18 @@ private:
     LazySlot<TimeLogRepository> _timeLogRepository;
     LazySlot<TaskRepository> _taskRepository;
     LazySlot<AppUsageRepository> _appUsageRepository;
+    LazySlot<UserInteractionProbe> _userInteractionProbe;
+    LazySlot<ActivityTrackerRepository> _activityTrackerRepository;
+    LazySlot<InputEventCounter> _inputEventCounter;
+    InstanceSlot<ActiveWindowTracker> _activeWindowTracker;
+    LazySlot<BatchIntervalAccumulator> _batchIntervalAccumulator;
+    LazySlot<SessionStateBuffer> _sessionStateBuffer;
     InstanceSlot<SessionEventLogger> _sessionEventLogger;
-
+    LazySlot<MonotonicClock> _monotonicClock;
+    LazySlot<TimelineSyncEngine> _timelineSyncEngine;
     LazySlot<AutoStartService> _autoStartService;
     LazySlot<AutoStartReconciler> _autoStartReconciler;
+    LazySlot<TaskTimerEngine> _taskTimerEngine;
 };
 
 // The registry of this process.

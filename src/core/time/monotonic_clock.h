@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class Clock;
+
+// Paces the once-a-second activity tick: a tick that comes less than 0.85 seconds after the
+// last processed one is a duplicate of a delayed timer burst and is skipped. A late tick is
+// processed once, whatever the gap; missed seconds are not made up.
+class MonotonicClock {
+public:
+    // Monotonic seconds, as read from whatever source the process trusts not to jump.
+    using Reader = std::function<QCoro::Task<double>()>;
+
+    explicit MonotonicClock(Reader reader)
+        : _reader(std::move(reader))
+    {
+    }
+
+    // The process's own monotonic clock as a reader.
+    static Reader readerFor(const Clock &clock);
+
+    QCoro::Task<bool> shouldProcessTick();
+    // The current reading becomes the last processed one.
+    QCoro::Task<> reset();
+
+private:
+    Reader _reader;
+    std::optional<double> _lastProcessed;
+};

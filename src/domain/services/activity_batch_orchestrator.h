@@ -1,0 +1,68 @@
+#pragma once
+
+#include "domain/entities/activity_batch_payload.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+
+#include <functional>
+#include <optional>
+
+class BatchIntervalAccumulator;
+class Clock;
+class InputEventCounter;
+class SessionStateBuffer;
+
+// Assembles activity batches: each report covers the time since the previous one of the session
+// (or its start), computed from counter deltas against baselines that move only once a batch
+// has been handed on. Reports that overlap give one batch; the later trigger's data goes into
+// the next one.
+class ActivityBatchOrchestrator {
+public:
+    struct Collaborators {
+        // True when the server still shows the user working, or cannot be asked.
+        std::function<QCoro::Task<bool>()> ensureClockedIn;
+        // Sends the batch, or queues it for a later flush.
+        std::function<QCoro::Task<>(ActivityBatchPayload)> sendOrQueue;
+        InputEventCounter &inputEventCounter;
+        BatchIntervalAccumulator &accumulator;
+        SessionStateBuffer &stateBuffer;
+        std::function<qint64()> trackedActiveSeconds;
+        std::function<qint64()> trackedIdleSeconds;
+        std::function<qint64()> trackedMeetingSeconds;
+        std::function<QCoro::Task<QList<AppUsageSummary>>(QDateTime from, QDateTime to)> appUsageBetween;
+        std::function<QCoro::Task<>()> flushOpenAppSegment;
+        const Clock &clock;
+    };
+
+    explicit ActivityBatchOrchestrator(Collaborators collaborators)
+        : _deps(std::move(collaborators))
+    {
+    }
+
+    // Before the session's first event is logged.
+    void onSessionStarting();
+    // Takes the baselines the session's first batch is measured from.
+    QCoro::Task<> onSessionStarted();
+    // Every report trigger ends here.
+    QCoro::Task<> report();
+
+    bool isReporting() const { return _reporting; }
+
+private:
+    struct Baseline {
+        qint64 active = 0;
+        qint64 idle = 0;
+        qint64 meeting = 0;
+        qint64 keyboard = 0;
+        qint64 mouse = 0;
+    };
+
+    QCoro::Task<> assembleAndHandOn();
+    QCoro::Task<Baseline> readCounters();
+
+    Collaborators _deps;
+    std::optional<QDateTime> _lastReportAt;
+    Baseline _base;
+    bool _reporting = false;
+};

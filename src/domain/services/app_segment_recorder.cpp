@@ -1,0 +1,72 @@
+#include "domain/services/app_segment_recorder.h"
+
+#include "core/time/local_timestamp.h"
+#include "data/datasources/local/app_usage_dao.h"
+
+#include <cmath>
+
+const ResolvedUsageIdentity &AppSegmentRecorder::identityOf(const ForegroundWindowInfo &window)
+{
+    if (!_lastIdentity || _lastIdentity->processName != window.processName
+        || _lastIdentity->displayName != window.displayName || _lastIdentity->url != window.url) {
+        _lastIdentity = IdentitySource{window.displayName, window.processName, window.url,
+                                       resolveUsageIdentity(window.displayName, window.processName, window.url)};
+    }
+    return _lastIdentity->identity;
+}
+
+bool AppSegmentRecorder::continueOpenSegment(const ForegroundWindowInfo &window)
+{
+    const ResolvedUsageIdentity &identity = identityOf(window);
+    if (_open && _open->processName == window.processName && _open->identity.identifier == identity.identifier) {
+        _open->windowTitle = window.windowTitle;
+        return true;
+    }
+    return false;
+}
+
+QCoro::Task<> AppSegmentRecorder::observe(const ForegroundWindowInfo &window, const QDateTime &at)
+{
+    if (continueOpenSegment(window)) {
+        co_return;
+    }
+    // Copies: the caller's window may change while the close is stored.
+    Segment next{at, window.processName, window.windowTitle, identityOf(window)};
+    co_await close(at);
+    _open = std::move(next);
+}
+
+QCoro::Task<> AppSegmentRecorder::split(const QDateTime &at)
+{
+    if (!_open) {
+        co_return;
+    }
+    Segment continued = *_open;
+    continued.start = at;
+    co_await close(at);
+    _open = std::move(continued);
+}
+
+QCoro::Task<> AppSegmentRecorder::close(const QDateTime &at)
+{
+    if (!_open) {
+        co_return;
+    }
+    const Segment finished = *std::exchange(_open, std::nullopt);
+    const qint64 seconds = std::llround(static_cast<double>(finished.start.msecsTo(at)) / 1000.0);
+    if (seconds <= 0) {
+        co_return;
+    }
+    AppUsageModel row;
+    row.id = _uuids.v4();
+    row.processName = finished.processName;
+    row.windowTitle = finished.windowTitle;
+    row.startTime = formatLocalTimestamp(finished.start);
+    row.endTime = formatLocalTimestamp(at);
+    row.durationSeconds = seconds;
+    row.taskId = _taskId;
+    row.resolvedIdentifier = finished.identity.identifier;
+    row.resolvedTitle = finished.identity.title;
+    row.usageType = finished.identity.usageType;
+    co_await _dao.insert(std::move(row));
+}

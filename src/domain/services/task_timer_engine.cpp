@@ -1,0 +1,123 @@
+#include "domain/services/task_timer_engine.h"
+
+#include "domain/repositories/time_log_repository.h"
+
+#include <chrono>
+
+TaskTimerEngine::TaskTimerEngine(TimeLogRepository &timeLogs, const Clock &clock, QObject *parent)
+    : QObject(parent)
+    , _timeLogs(timeLogs)
+    , _stopwatch(clock)
+{
+}
+
+QCoro::Task<> TaskTimerEngine::initialize()
+{
+    _todayFinalizedSeconds = co_await _timeLogs.getTodayTotalSeconds();
+    const std::optional<TimeLogEntity> leftOpen = co_await _timeLogs.getActiveLog();
+    if (leftOpen) {
+        // Nobody measured it: the process ended while it ran.
+        co_await _timeLogs.finalizeLog(leftOpen->id, 0);
+        _todayFinalizedSeconds = co_await _timeLogs.getTodayTotalSeconds();
+    }
+    notify();
+}
+
+QCoro::Task<TimeLogEntity> TaskTimerEngine::startChunk(QString taskId)
+{
+    if (_isRunning) {
+        co_await finalizeCurrentChunk();
+    }
+    _currentTaskId = taskId;
+    _finalizedTaskSeconds = co_await _timeLogs.getFinalizedSecondsForTask(taskId);
+    // The stopwatch runs before the row is written, so the chunk includes the insert.
+    _stopwatch.reset();
+    _stopwatch.start();
+    _isRunning = true;
+    const TimeLogEntity started = co_await _timeLogs.startLog(taskId);
+    _activeLogId = started.id;
+    notify();
+    co_return started;
+}
+
+QCoro::Task<std::optional<TimeLogEntity>> TaskTimerEngine::finalizeCurrentChunk()
+{
+    if (!_isRunning || !_activeLogId) {
+        _stopwatch.stop();
+        _stopwatch.reset();
+        _isRunning = false;
+        _activeLogId.reset();
+        notify();
+        co_return std::nullopt;
+    }
+    _stopwatch.stop();
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(_stopwatch.elapsed()).count();
+    _stopwatch.reset();
+    const QString logId = *std::exchange(_activeLogId, std::nullopt);
+    _isRunning = false;
+    const TimeLogEntity finished = co_await _timeLogs.finalizeLog(logId, seconds);
+    _finalizedTaskSeconds += seconds;
+    _todayFinalizedSeconds = co_await _timeLogs.getTodayTotalSeconds();
+    notify();
+    co_return finished;
+}
+
+QCoro::Task<> TaskTimerEngine::creditLastChunk(qint64 seconds)
+{
+    co_await adjustLastChunk(seconds);
+}
+
+QCoro::Task<> TaskTimerEngine::deductFromLastChunk(qint64 seconds)
+{
+    co_await adjustLastChunk(-seconds);
+}
+
+QCoro::Task<> TaskTimerEngine::adjustLastChunk(qint64 delta)
+{
+    if (!_currentTaskId) {
+        co_return;
+    }
+    // A copy: the task may be cleared while the storage calls are under way.
+    const QString taskId = *_currentTaskId;
+    co_await _timeLogs.adjustLastChunkDuration(taskId, delta);
+    _finalizedTaskSeconds = co_await _timeLogs.getFinalizedSecondsForTask(taskId);
+    _todayFinalizedSeconds = co_await _timeLogs.getTodayTotalSeconds();
+    notify();
+}
+
+QCoro::Task<> TaskTimerEngine::refreshTodayTotal()
+{
+    _todayFinalizedSeconds = co_await _timeLogs.getTodayTotalSeconds();
+    if (_currentTaskId) {
+        const QString taskId = *_currentTaskId;
+        _finalizedTaskSeconds = co_await _timeLogs.getFinalizedSecondsForTask(taskId);
+    }
+    notify();
+}
+
+void TaskTimerEngine::clearTask()
+{
+    _currentTaskId.reset();
+    _finalizedTaskSeconds = 0;
+    notify();
+}
+
+qint64 TaskTimerEngine::currentChunkSeconds() const
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(_stopwatch.elapsed()).count();
+}
+
+qint64 TaskTimerEngine::taskElapsedSeconds() const
+{
+    return _finalizedTaskSeconds + (_isRunning ? currentChunkSeconds() : 0);
+}
+
+qint64 TaskTimerEngine::todayTotalSeconds() const
+{
+    return _todayFinalizedSeconds + (_isRunning ? currentChunkSeconds() : 0);
+}
+
+void TaskTimerEngine::notify()
+{
+    Q_EMIT snapshot(TaskTimerSnapshot{});
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/time/monotonic_stopwatch.h"
+#include "domain/entities/task_timer_snapshot.h"
+#include "domain/entities/time_log_entity.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <optional>
+
+class Clock;
+class TimeLogRepository;
+
+// Turns tracked work into time-log chunks. A chunk opens when tracking starts or resumes and
+// is finished when it pauses or stops; its length comes from a monotonic stopwatch, never
+// from the difference of wall-clock times. The task survives pauses, so an idle answer can
+// still credit or deduct the chunk that the pause finished.
+class TaskTimerEngine : public QObject {
+    Q_OBJECT
+
+public:
+    TaskTimerEngine(TimeLogRepository &timeLogs, const Clock &clock, QObject *parent = nullptr);
+
+    // Reads today's total and closes, with zero seconds, a chunk a previous run left open.
+    QCoro::Task<> initialize();
+    // Opens a chunk for the task, finishing a running one first.
+    QCoro::Task<TimeLogEntity> startChunk(QString taskId);
+    // Finishes the open chunk with its whole measured seconds; none when nothing was open.
+    QCoro::Task<std::optional<TimeLogEntity>> finalizeCurrentChunk();
+    QCoro::Task<> creditLastChunk(qint64 seconds);
+    QCoro::Task<> deductFromLastChunk(qint64 seconds);
+    QCoro::Task<> refreshTodayTotal();
+    void clearTask();
+
+    bool isRunning() const { return _isRunning; }
+    const std::optional<QString> &currentTaskId() const { return _currentTaskId; }
+    qint64 currentChunkSeconds() const;
+    qint64 taskElapsedSeconds() const;
+    qint64 todayTotalSeconds() const;
+
+Q_SIGNALS:
+    void snapshot(TaskTimerSnapshot snapshot);
+
+private:
+    QCoro::Task<> adjustLastChunk(qint64 delta);
+    void notify();
+
+    TimeLogRepository &_timeLogs;
+    MonotonicStopwatch _stopwatch;
+    std::optional<QString> _currentTaskId;
+    std::optional<QString> _activeLogId;
+    qint64 _finalizedTaskSeconds = 0;
+    qint64 _todayFinalizedSeconds = 0;
+    bool _isRunning = false;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/idle/recording_detector.h"
+#include "core/utils/uuid_generator.h"
+#include "data/datasources/platform/input_event_counts.h"
+#include "domain/entities/timeline_minute_entity.h"
+#include "domain/services/app_segment_recorder.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ActiveWindowTracker;
+class AppUsageDao;
+class BatchIntervalAccumulator;
+class Clock;
+class InputEventCounter;
+class MicrophoneUsageSensor;
+class MonotonicClock;
+class ScreenCaptureSensor;
+class TimelineMinuteDao;
+class Timer;
+class TimerFactory;
+class UserInteractionProbe;
+
+// The per-second activity engine. While a session runs it wakes once a second and decides
+// whether that second was active, feeds the batch buckets and the app-usage segments, counts
+// meeting seconds, commits a minute block every 60 processed seconds and raises the idle
+// signal, once per latch, when the system idle time reaches the threshold.
+class TimelineSyncEngine : public QObject {
+    Q_OBJECT
+
+public:
+    using IdleSecondsAction = std::function<QCoro::Task<double>()>;
+
+    struct Collaborators {
+        UserInteractionProbe &interactionProbe;
+        ActiveWindowTracker &windowTracker;
+        AppUsageDao &appUsageDao;
+        TimelineMinuteDao &timelineMinuteDao;
+        MonotonicClock &monotonicClock;
+        IdleSecondsAction idleSeconds;
+        std::unique_ptr<MicrophoneUsageSensor> microphoneSensor;
+        std::unique_ptr<ScreenCaptureSensor> screenCaptureSensor;
+        InputEventCounter &inputEventCounter;
+        BatchIntervalAccumulator &accumulator;
+        RecordingDetector recordingDetector;
+        UuidGenerator uuids;
+        const Clock &clock;
+        TimerFactory &timers;
+    };
+
+    explicit TimelineSyncEngine(Collaborators collaborators, QObject *parent = nullptr);
+    ~TimelineSyncEngine() override;
+
+    // Always passes through stop() first, so a running minute and segment are closed.
+    QCoro::Task<> start(QString taskId);
+    // Commits the partial minute (still over 60 seconds) and closes the open segment.
+    QCoro::Task<> stop();
+    // Stores the open segment up to now and continues it, so a batch sees it.
+    QCoro::Task<> flushOpenAppSegment();
+    void resetIdlePromptLatch() { _idlePromptLatched = false; }
+    void resetMeetingSeconds() { _meetingSeconds = 0; }
+
+    QCoro::Task<bool> isInMeeting();
+    bool isMeetingForeground() const;
+    // A call holding the microphone, re-checked at most every 2 seconds.
+    QCoro::Task<bool> isMicrophoneInUse();
+
+    bool isRunning() const { return _running; }
+    bool isTickBusy() const { return _tickBusy; }
+    int currentMinuteLivePercent() const;
+    qint64 meetingSeconds() const { return _meetingSeconds; }
+    int secondsInMinute() const { return _secondsInMinute; }
+
+Q_SIGNALS:
+    void minuteCommitted(const TimelineMinuteEntity &minute);
+    void userWentIdle();
+    void meetingEnded();
+
+private:
+    void onTimer();
+    QCoro::Task<> tick();
+    QCoro::Task<> processSecond();
+    QCoro::Task<bool> isScreenRecording();
+    QCoro::Task<std::optional<InputEventCounts>> readInputCounts();
+    QCoro::Task<> commitMinuteBlock();
+    void resetMinuteBlock(const QDateTime &at);
+    bool isCheckDue(const std::optional<std::chrono::microseconds> &checkedAt) const;
+
+    Collaborators _deps;
+    AppSegmentRecorder _segments;
+    std::unique_ptr<Timer> _timer;
+
+    bool _running = false;
+    bool _tickBusy = false;
+    // Moves at every stop, so a tick that was waiting on a sensor when the engine stopped
+    // does not record its second into the next run.
+    quint64 _runGeneration = 0;
+    std::optional<QString> _taskId;
+
+    int _activeSecondsInMinute = 0;
+    int _secondsInMinute = 0;
+    std::optional<QDateTime> _minuteStart;
+    qint64 _meetingSeconds = 0;
+    bool _idlePromptLatched = false;
+    bool _micWasInUse = false;
+    std::optional<InputEventCounts> _lastInputCounts;
+
+    // Device checks are cached for 2 seconds, timed on the monotonic clock.
+    std::optional<std::chrono::microseconds> _micCheckedAt;
+    bool _micInUse = false;
+    std::optional<std::chrono::microseconds> _recordingCheckedAt;
+    bool _recording = false;
+};

@@ -1,0 +1,315 @@
+#include "domain/services/tracking_orchestrator.h"
+
+#include "core/idle/idle_prompt_config.h"
+#include "core/time/clock.h"
+#include "core/time/timer_factory.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "data/datasources/platform/idle_sensor.h"
+#include "data/datasources/platform/input_event_counter.h"
+#include "data/datasources/platform/power_monitor.h"
+#include "data/datasources/platform/session_event_logger.h"
+#include "domain/services/activity_batch_orchestrator.h"
+#include "domain/services/task_timer_engine.h"
+#include "domain/services/timeline_sync_engine.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Clears a re-entry guard on every way out of the operation, errors included.
+struct GuardFlag {
+    bool &flag;
+    explicit GuardFlag(bool &guarded)
+        : flag(guarded)
+    {
+        flag = true;
+    }
+    ~GuardFlag() { flag = false; }
+    GuardFlag(const GuardFlag &) = delete;
+    GuardFlag &operator=(const GuardFlag &) = delete;
+};
+
+} // namespace
+
+TrackingOrchestrator::TrackingOrchestrator(Collaborators collaborators, QObject *parent)
+    : QObject(parent)
+    , _deps(std::move(collaborators))
+{
+}
+
+TrackingOrchestrator::~TrackingOrchestrator() = default;
+
+QCoro::Task<> TrackingOrchestrator::initialize()
+{
+    co_await _deps.taskTimer.initialize();
+
+    disconnect(_idleSubscription);
+    _idleSubscription = connect(&_deps.activityEngine, &TimelineSyncEngine::userWentIdle, this, [this] {
+        if (_session && _session->isRunning()) {
+            startDetached(pauseForIdle(), logActivity, QStringLiteral("Idle pause"));
+        }
+    });
+    disconnect(_meetingEndedSubscription);
+    _meetingEndedSubscription = connect(&_deps.activityEngine, &TimelineSyncEngine::meetingEnded, this, [this] {
+        if (_session && _session->isRunning()) {
+            startReport();
+        }
+    });
+
+    if (_deps.unlockAction && _deps.screenLockMonitor) {
+        _deps.screenLockMonitor->start([this] {
+            const auto surface = [](UnlockAction action) -> QCoro::Task<> {
+                try {
+                    co_await action();
+                } catch (...) {
+                    // Bringing the window back is a courtesy; failing at it changes nothing.
+                }
+            };
+            [[maybe_unused]] auto detached = surface(_deps.unlockAction);
+        });
+    }
+}
+
+QCoro::Task<> TrackingOrchestrator::startSession(QString taskId)
+{
+    const TimeLogEntity chunk = co_await _deps.taskTimer.startChunk(taskId);
+    _session = TrackingSession{chunk.id, taskId, SessionStatus::running, chunk.startTime};
+    _idleElapsed = 0ms;
+    _pausedSince.reset();
+    _approachingIdleLogged = false;
+    _trackedActiveSeconds = 0;
+    _trackedIdleSeconds = 0;
+    _deps.activityEngine.resetMeetingSeconds();
+    _activityCountMode = ActivityCountMode::automatic;
+    startSampler();
+    _deps.batches.onSessionStarting();
+    co_await _deps.inputEventCounter.reset();
+    co_await _deps.inputEventCounter.start();
+    co_await _deps.eventLogger.log(SessionEventType::sessionStarted);
+    co_await _deps.activityEngine.start(taskId);
+    co_await _deps.batches.onSessionStarted();
+    publish();
+}
+
+QCoro::Task<> TrackingOrchestrator::pauseSession()
+{
+    if (!_session || !_session->isRunning() || _pausing) {
+        co_return;
+    }
+    co_await pauseFor(PauseReason::userBreak);
+}
+
+QCoro::Task<> TrackingOrchestrator::pauseForIdle()
+{
+    if (!_session || _session->isPaused() || _pausing) {
+        co_return;
+    }
+    co_await pauseFor(PauseReason::idle);
+}
+
+QCoro::Task<> TrackingOrchestrator::pauseFor(PauseReason reason)
+{
+    const GuardFlag pausing(_pausing);
+    co_await _deps.taskTimer.finalizeCurrentChunk();
+    co_await _deps.activityEngine.stop();
+    _pauseReason = reason;
+    if (reason == PauseReason::idle) {
+        co_await _deps.eventLogger.log(SessionEventType::idleStarted);
+        _approachingIdleLogged = false;
+    } else {
+        co_await _deps.eventLogger.log(SessionEventType::breakStarted);
+    }
+    startReport();
+    if (_session) {
+        _session = _session->withStatus(SessionStatus::paused);
+        _pausedSince = _deps.clock.now();
+    }
+    publish();
+    if (reason == PauseReason::idle) {
+        Q_EMIT idleThresholdReached();
+    }
+}
+
+QCoro::Task<> TrackingOrchestrator::resumeSession()
+{
+    if (!_session || !_session->isPaused() || _resuming) {
+        co_return;
+    }
+    const GuardFlag resuming(_resuming);
+    closePause();
+    const QString taskId = _session->taskId;
+    const TimeLogEntity chunk = co_await _deps.taskTimer.startChunk(taskId);
+    if (_session) {
+        _session = _session->copyWith(chunk.id, SessionStatus::running, chunk.startTime);
+    }
+    _pausedSince.reset();
+    co_await _deps.inputEventCounter.start();
+    co_await _deps.activityEngine.start(taskId);
+    co_await _deps.eventLogger.log(_pauseReason == PauseReason::userBreak ? SessionEventType::breakResumed
+                                                                       : SessionEventType::idleEnded);
+    _pauseReason = PauseReason::idle;
+    startReport();
+    _deps.activityEngine.resetIdlePromptLatch();
+    publish();
+}
+
+void TrackingOrchestrator::closePause()
+{
+    if (_session && _session->isPaused() && _pausedSince) {
+        _idleElapsed += std::chrono::milliseconds(_pausedSince->msecsTo(_deps.clock.now()));
+        _pausedSince.reset();
+    }
+}
+
+QCoro::Task<> TrackingOrchestrator::stopSession(bool isClockOut)
+{
+    if (!_session) {
+        co_return;
+    }
+    closePause();
+    _sampler.reset();
+    _activityCountMode = ActivityCountMode::automatic;
+    _pauseReason = PauseReason::idle;
+    co_await _deps.taskTimer.finalizeCurrentChunk();
+    co_await _deps.activityEngine.stop();
+    co_await _deps.eventLogger.log(isClockOut ? SessionEventType::clockOut : SessionEventType::sessionStopped);
+    co_await _deps.batches.report();
+    co_await _deps.inputEventCounter.stop();
+    _session.reset();
+    _idleElapsed = 0ms;
+    _pausedSince.reset();
+    _deps.taskTimer.clearTask();
+    publish();
+}
+
+QCoro::Task<> TrackingOrchestrator::resumeAfterIdle()
+{
+    co_await resumeSession();
+}
+
+QCoro::Task<> TrackingOrchestrator::confirmWorkingPreservingBuffer()
+{
+    co_await _deps.taskTimer.creditLastChunk(IdlePromptConfig::idleBuffer.count());
+    co_await resumeSession();
+    _deps.activityEngine.resetIdlePromptLatch();
+}
+
+QCoro::Task<> TrackingOrchestrator::confirmWasAwayDeductBuffer()
+{
+    co_await _deps.taskTimer.deductFromLastChunk(IdlePromptConfig::idleBuffer.count());
+    _deps.activityEngine.resetIdlePromptLatch();
+    publish();
+}
+
+void TrackingOrchestrator::resetIdlePromptLatch()
+{
+    _deps.activityEngine.resetIdlePromptLatch();
+}
+
+QCoro::Task<> TrackingOrchestrator::flushActivityBatch()
+{
+    co_await _deps.batches.report();
+}
+
+void TrackingOrchestrator::resetTrackedActivity()
+{
+    _trackedActiveSeconds = 0;
+    _trackedIdleSeconds = 0;
+    _deps.activityEngine.resetMeetingSeconds();
+    _idleElapsed = 0ms;
+    publish();
+}
+
+QCoro::Task<bool> TrackingOrchestrator::isApproachingIdle()
+{
+    if (!_session || !_session->isRunning() || co_await _deps.activityEngine.isInMeeting()) {
+        co_return false;
+    }
+    const std::chrono::milliseconds idle = co_await _deps.idleSensor->getIdleDuration();
+    co_return idle >= IdlePromptConfig::approachingIdleThreshold() && idle < IdlePromptConfig::idleThreshold();
+}
+
+QCoro::Task<> TrackingOrchestrator::logApproachingIdleIfNeeded()
+{
+    if (!_session || !_session->isRunning() || co_await _deps.activityEngine.isInMeeting()) {
+        co_return;
+    }
+    const std::chrono::milliseconds idle = co_await _deps.idleSensor->getIdleDuration();
+    if (idle < IdlePromptConfig::approachingIdleThreshold()) {
+        // The user came back before going idle: the next approach is logged again.
+        _approachingIdleLogged = false;
+        co_return;
+    }
+    if (!_approachingIdleLogged && idle < IdlePromptConfig::idleThreshold()) {
+        _approachingIdleLogged = true;
+        co_await _deps.eventLogger.log(SessionEventType::approachingIdle);
+    }
+}
+
+QCoro::Task<std::chrono::milliseconds> TrackingOrchestrator::getSystemIdleDuration()
+{
+    co_return co_await _deps.idleSensor->getIdleDuration();
+}
+
+QCoro::Task<InputEventCounts> TrackingOrchestrator::getInputEventCounts()
+{
+    co_return co_await _deps.inputEventCounter.getCounts();
+}
+
+QCoro::Task<bool> TrackingOrchestrator::isInCall()
+{
+    co_return co_await _deps.activityEngine.isMicrophoneInUse();
+}
+
+bool TrackingOrchestrator::isTracking() const
+{
+    return _deps.taskTimer.isRunning();
+}
+
+std::chrono::seconds TrackingOrchestrator::taskElapsed() const
+{
+    return std::chrono::seconds(_deps.taskTimer.taskElapsedSeconds());
+}
+
+std::chrono::seconds TrackingOrchestrator::todayTotal() const
+{
+    return std::chrono::seconds(_deps.taskTimer.todayTotalSeconds());
+}
+
+qint64 TrackingOrchestrator::trackedMeetingSeconds() const
+{
+    return _deps.activityEngine.meetingSeconds();
+}
+
+void TrackingOrchestrator::startSampler()
+{
+    _sampler = _deps.timers.startPeriodic(1s, [this] { onSamplerTick(); });
+}
+
+void TrackingOrchestrator::onSamplerTick()
+{
+    switch (_activityCountMode) {
+    case ActivityCountMode::forceIdle:
+        _trackedIdleSeconds += 1;
+        break;
+    case ActivityCountMode::forceActive:
+        _trackedActiveSeconds += 1;
+        break;
+    case ActivityCountMode::automatic:
+        if (_session && _session->isRunning()) {
+            _trackedActiveSeconds += 1;
+        }
+        break;
+    }
+}
+
+void TrackingOrchestrator::startReport()
+{
+    startDetached(_deps.batches.report(), logActivity, QStringLiteral("Activity batch report"));
+}
+
+void TrackingOrchestrator::publish()
+{
+    Q_EMIT sessionChanged(_session);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "domain/entities/tracking_session.h"
+#include "data/datasources/platform/input_event_counts.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ActivityBatchOrchestrator;
+class Clock;
+class IdleSensor;
+class InputEventCounter;
+class PowerMonitor;
+class SessionEventLogger;
+class TaskTimerEngine;
+class TimelineSyncEngine;
+class Timer;
+class TimerFactory;
+
+// Decides how the sampler counts a second: by the session's status, or forced while the idle
+// prompt is open (active) or the user said they were away (idle).
+enum class ActivityCountMode { automatic, forceActive, forceIdle };
+
+// Why the session is paused; `idle` is also the resting value.
+enum class PauseReason { idle, userBreak };
+
+// Owns the tracking session. It alone starts, pauses, resumes and stops the task timer, the
+// activity engine, input counting and batch reporting together, records each transition as a
+// session event, and counts tracked active and idle seconds with its own one-second sampler.
+class TrackingOrchestrator : public QObject {
+    Q_OBJECT
+
+public:
+    // Brings the window back after the user unlocks the session.
+    using UnlockAction = std::function<QCoro::Task<>()>;
+
+    struct Collaborators {
+        TaskTimerEngine &taskTimer;
+        TimelineSyncEngine &activityEngine;
+        InputEventCounter &inputEventCounter;
+        SessionEventLogger &eventLogger;
+        ActivityBatchOrchestrator &batches;
+        std::unique_ptr<IdleSensor> idleSensor;
+        std::unique_ptr<PowerMonitor> screenLockMonitor;
+        // Without one, unlocking is not watched.
+        UnlockAction unlockAction;
+        const Clock &clock;
+        TimerFactory &timers;
+    };
+
+    explicit TrackingOrchestrator(Collaborators collaborators, QObject *parent = nullptr);
+    ~TrackingOrchestrator() override;
+
+    QCoro::Task<> initialize();
+
+    // Callers start only when there is no session.
+    QCoro::Task<> startSession(QString taskId);
+    QCoro::Task<> pauseSession();
+    QCoro::Task<> pauseForIdle();
+    QCoro::Task<> resumeSession();
+    QCoro::Task<> stopSession(bool isClockOut = false);
+
+    // The idle prompt's answers.
+    QCoro::Task<> resumeAfterIdle();
+    QCoro::Task<> confirmWorkingPreservingBuffer();
+    QCoro::Task<> confirmWasAwayDeductBuffer();
+    void resetIdlePromptLatch();
+
+    QCoro::Task<> flushActivityBatch();
+    void resetTrackedActivity();
+
+    QCoro::Task<bool> isApproachingIdle();
+    QCoro::Task<> logApproachingIdleIfNeeded();
+    QCoro::Task<std::chrono::milliseconds> getSystemIdleDuration();
+    QCoro::Task<InputEventCounts> getInputEventCounts();
+    QCoro::Task<bool> isInCall();
+
+    bool isTracking() const;
+    std::chrono::seconds taskElapsed() const;
+    std::chrono::seconds todayTotal() const;
+    qint64 trackedActiveSeconds() const { return _trackedActiveSeconds; }
+    qint64 trackedIdleSeconds() const { return _trackedIdleSeconds; }
+    qint64 trackedMeetingSeconds() const;
+    const std::optional<TrackingSession> &session() const { return _session; }
+    std::chrono::milliseconds idleElapsed() const { return _idleElapsed; }
+    ActivityCountMode activityCountMode() const { return _activityCountMode; }
+    void setActivityCountMode(ActivityCountMode mode) { _activityCountMode = mode; }
+
+Q_SIGNALS:
+    void sessionChanged(const std::optional<TrackingSession> &session);
+    // After every idle pause.
+    void idleThresholdReached();
+
+private:
+    QCoro::Task<> pauseFor(PauseReason reason);
+    void closePause();
+    void startSampler();
+    void onSamplerTick();
+    void startReport();
+    void publish();
+
+    Collaborators _deps;
+    std::optional<TrackingSession> _session;
+    std::chrono::milliseconds _idleElapsed{0};
+    std::optional<QDateTime> _pausedSince;
+    PauseReason _pauseReason = PauseReason::idle;
+    bool _approachingIdleLogged = false;
+    bool _pausing = false;
+    bool _resuming = false;
+    std::unique_ptr<Timer> _sampler;
+    qint64 _trackedActiveSeconds = 0;
+    qint64 _trackedIdleSeconds = 0;
+    ActivityCountMode _activityCountMode = ActivityCountMode::automatic;
+    QMetaObject::Connection _idleSubscription;
+    QMetaObject::Connection _meetingEndedSubscription;
+};

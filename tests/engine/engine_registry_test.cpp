@@ -1,0 +1,48 @@
+#include "core/di/injection.h"
+#include "storage_fixture.h"
+
+#include <QFile>
+#include <QTest>
+
+// The tracking engine's half of the registry, filled the way start-up fills it, in a private profile.
+class EngineRegistryTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> _home;
+
+private Q_SLOTS:
+    void init()
+    {
+        _home = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_DATA_HOME", QFile::encodeName(_home->filePath("data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(_home->filePath("config")));
+    }
+
+    void loggedSessionEventsReachTheNextBatch()
+    {
+        ServiceRegistry registry;
+        await(configureDependencies(registry));
+        await(registry.sessionEventLogger().log(SessionEventType::breakStarted));
+        await(registry.sessionEventLogger().log(SessionEventType::sessionStopped));
+        const QList<SessionStateChange> states = registry.sessionStateBuffer().drain();
+        QCOMPARE(states.size(), 1);
+        QCOMPARE(states.first().state, QStringLiteral("break_started"));
+    }
+
+    void engineServicesAreMadeOnceOnFirstUse()
+    {
+        ServiceRegistry registry;
+        await(configureDependencies(registry));
+        TimelineSyncEngine &engine = registry.timelineSyncEngine();
+        QCOMPARE(&registry.timelineSyncEngine(), &engine);
+        QVERIFY(!engine.isRunning());
+        TaskTimerEngine &timer = registry.taskTimerEngine();
+        QCOMPARE(&registry.taskTimerEngine(), &timer);
+        await(timer.initialize());
+        QCOMPARE(timer.todayTotalSeconds(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(EngineRegistryTest)
+#include "engine_registry_test.moc"

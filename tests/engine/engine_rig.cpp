@@ -1,0 +1,105 @@
+#include "engine_rig.h"
+
+#include "core/time/local_timestamp.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+EngineRig::EngineRig(const QString &ownExecutable)
+{
+    database = storage.open(QStringLiteral("42"));
+    timeLogDao = std::make_unique<TimeLogDao>(*database, time);
+    appUsageDao = std::make_unique<AppUsageDao>(*database);
+    sessionEventDao = std::make_unique<SessionEventDao>(*database);
+    timelineMinuteDao = std::make_unique<TimelineMinuteDao>(*database);
+    timeLogs = std::make_unique<TimeLogRepositoryImpl>(*timeLogDao, UuidGenerator(), time);
+
+    taskTimer = std::make_unique<TaskTimerEngine>(*timeLogs, time);
+    monotonicClock = std::make_unique<MonotonicClock>(MonotonicClock::readerFor(time));
+    eventLogger = std::make_unique<SessionEventLogger>(
+        *sessionEventDao, UuidGenerator(), time,
+        [this](SessionEventType type, const QDateTime &at) { stateBuffer.add(type, at); });
+
+    auto idleSource = std::make_shared<FakeSystemIdleDataSource>(desktop);
+    activityEngine = std::make_unique<TimelineSyncEngine>(TimelineSyncEngine::Collaborators{
+        interactionProbe, windowTracker, *appUsageDao, *timelineMinuteDao, *monotonicClock,
+        [idleSource]() -> QCoro::Task<double> { co_return co_await idleSource->getIdleSeconds(); },
+        std::make_unique<FakeMicrophoneUsageSensor>(desktop), std::make_unique<FakeScreenCaptureSensor>(desktop),
+        inputCounter, accumulator, RecordingDetector(ownExecutable), UuidGenerator(), time, time});
+
+    batchOrchestrator = std::make_unique<ActivityBatchOrchestrator>(ActivityBatchOrchestrator::Collaborators{
+        [this]() -> QCoro::Task<bool> {
+            ++clockInChecks;
+            if (!serverShowsWorking && orchestrator->session()) {
+                co_await orchestrator->stopSession();
+            }
+            co_return serverShowsWorking;
+        },
+        [this](ActivityBatchPayload payload) -> QCoro::Task<> {
+            if (handOff) {
+                co_await handOff(payload);
+            }
+            batches.append(std::move(payload));
+        },
+        inputCounter, accumulator, stateBuffer, [this] { return orchestrator->trackedActiveSeconds(); },
+        [this] { return orchestrator->trackedIdleSeconds(); },
+        [this] { return orchestrator->trackedMeetingSeconds(); },
+        [this](QDateTime from, QDateTime to) -> QCoro::Task<QList<AppUsageSummary>> {
+            co_return co_await appUsageDao->getSummariesBetween(from, to);
+        },
+        [this]() -> QCoro::Task<> { co_await activityEngine->flushOpenAppSegment(); }, time});
+
+    orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
+        *taskTimer, *activityEngine, inputCounter, *eventLogger, *batchOrchestrator,
+        std::make_unique<FakeIdleSensor>(desktop), std::make_unique<FakePowerMonitor>(unlockHandler),
+        [this]() -> QCoro::Task<> {
+            ++unlockActions;
+            co_return;
+        },
+        time, time});
+}
+
+EngineRig::~EngineRig()
+{
+    settle();
+}
+
+void EngineRig::settle()
+{
+    // A real timer keeps the loop turning while database work finishes on its worker.
+    QTimer wake;
+    wake.start(5);
+    const QDeadlineTimer deadline(10s);
+    while (activityEngine->isTickBusy() || batchOrchestrator->isReporting()) {
+        if (deadline.hasExpired()) {
+            qFatal("the engine did not settle");
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void EngineRig::runSeconds(int seconds)
+{
+    for (int i = 0; i < seconds; ++i) {
+        time.advance(1s);
+        settle();
+    }
+}
+
+QList<QVariantMap> EngineRig::rows(const QString &query) const
+{
+    return StorageFixture::sql(database->database().path(), query);
+}
+
+QStringList EngineRig::eventTypes() const
+{
+    QStringList types;
+    for (const QVariantMap &row : rows(QStringLiteral("SELECT event_type FROM session_events ORDER BY recorded_at, rowid"))) {
+        types.append(row.value(QStringLiteral("event_type")).toString());
+    }
+    return types;
+}

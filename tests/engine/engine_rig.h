@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/time/monotonic_clock.h"
+#include "data/datasources/local/app_usage_dao.h"
+#include "data/datasources/local/session_event_dao.h"
+#include "data/datasources/local/time_log_dao.h"
+#include "data/datasources/local/timeline_minute_dao.h"
+#include "data/datasources/platform/session_event_logger.h"
+#include "data/repositories/time_log_repository_impl.h"
+#include "domain/services/activity_batch_orchestrator.h"
+#include "domain/services/batch_interval_accumulator.h"
+#include "domain/services/session_state_buffer.h"
+#include "domain/services/task_timer_engine.h"
+#include "domain/services/timeline_sync_engine.h"
+#include "domain/services/tracking_orchestrator.h"
+#include "fake_sensors.h"
+#include "storage_fixture.h"
+#include "virtual_time.h"
+
+#include <functional>
+#include <memory>
+
+// The whole tracking engine wired as the application wires it, over a real database file in a
+// temporary folder, fake sensors reading one simulated desktop, and virtual time. Batches are
+// collected instead of uploaded; the clock-in check answers what the test says.
+class EngineRig {
+public:
+    explicit EngineRig(const QString &ownExecutable = QStringLiteral("dozazur-evidezu"));
+    ~EngineRig();
+
+    // Moves virtual time on second by second, letting each second's database work finish.
+    void runSeconds(int seconds);
+    // Turns the event loop until nothing the engine started is still under way.
+    void settle();
+
+    // Rows of the rig's database.
+    QList<QVariantMap> rows(const QString &query) const;
+    QStringList eventTypes() const;
+
+    VirtualTime time;
+    FakeDesktop desktop;
+    StorageFixture storage;
+    std::unique_ptr<DatabaseManager> database;
+    std::unique_ptr<TimeLogDao> timeLogDao;
+    std::unique_ptr<AppUsageDao> appUsageDao;
+    std::unique_ptr<SessionEventDao> sessionEventDao;
+    std::unique_ptr<TimelineMinuteDao> timelineMinuteDao;
+    std::unique_ptr<TimeLogRepositoryImpl> timeLogs;
+
+    FakeActiveWindowTracker windowTracker{desktop};
+    FakeInputEventCounter inputCounter{desktop};
+    FakeUserInteractionProbe interactionProbe{desktop};
+    std::function<void()> unlockHandler;
+    int unlockActions = 0;
+
+    bool serverShowsWorking = true;
+    int clockInChecks = 0;
+    QList<ActivityBatchPayload> batches;
+    // When set, hand-offs wait for it to be called back; otherwise they complete at once.
+    std::function<QCoro::Task<>(ActivityBatchPayload)> handOff;
+
+    std::unique_ptr<TaskTimerEngine> taskTimer;
+    std::unique_ptr<MonotonicClock> monotonicClock;
+    BatchIntervalAccumulator accumulator;
+    SessionStateBuffer stateBuffer;
+    std::unique_ptr<SessionEventLogger> eventLogger;
+    std::unique_ptr<TimelineSyncEngine> activityEngine;
+    std::unique_ptr<ActivityBatchOrchestrator> batchOrchestrator;
+    std::unique_ptr<TrackingOrchestrator> orchestrator;
+};

@@ -22,9 +22,9 @@ private Q_SLOTS:
     void loggedSessionEventsReachTheNextBatch()
     {
         ServiceRegistry registry;
-        await(configureDependencies(registry));
-        await(registry.sessionEventLogger().log(SessionEventType::breakStarted));
-        await(registry.sessionEventLogger().log(SessionEventType::sessionStopped));
+        waitForTask(configureDependencies(registry));
+        waitForTask(registry.sessionEventLogger().log(SessionEventType::breakStarted));
+        waitForTask(registry.sessionEventLogger().log(SessionEventType::sessionStopped));
         const QList<SessionStateChange> states = registry.sessionStateBuffer().drain();
         QCOMPARE(states.size(), 1);
         QCOMPARE(states.first().state, QStringLiteral("break_started"));
@@ -33,13 +33,13 @@ private Q_SLOTS:
     void engineServicesAreMadeOnceOnFirstUse()
     {
         ServiceRegistry registry;
-        await(configureDependencies(registry));
+        waitForTask(configureDependencies(registry));
         TimelineSyncEngine &engine = registry.timelineSyncEngine();
         QCOMPARE(&registry.timelineSyncEngine(), &engine);
         QVERIFY(!engine.isRunning());
         TaskTimerEngine &timer = registry.taskTimerEngine();
         QCOMPARE(&registry.taskTimerEngine(), &timer);
-        await(timer.initialize());
+        waitForTask(timer.initialize());
         QCOMPARE(timer.todayTotalSeconds(), 0);
     }
 };

@@ -1,12 +1,18 @@
 #include "core/di/injection.h"
 
 #include "core/attendance/attendance_api_config.h"
+#include "core/network/desktop_http_client.h"
+#include "core/network/logging_http_client.h"
 #include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
 #include "core/utils/uuid_generator.h"
 #include "data/repositories/app_usage_repository_impl.h"
+#include "data/repositories/attendance_repository_impl.h"
+#include "data/repositories/remote_activity_repository_impl.h"
+#include "data/repositories/remote_screenshot_repository_impl.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
+#include "infrastructure/platform/qt_location_datasource.h"
 #include "infrastructure/platform/token_vault_factory.h"
 
 ServiceRegistry &serviceRegistry()
@@ -26,6 +32,12 @@ std::optional<QString> storedUserId(const AttendanceAuthStorage &storage)
     return QString::number(*user->id);
 }
 
+// Each API client keeps a chain of its own, and so its own connection pool.
+std::unique_ptr<HttpClient> newApiHttpClient(ServiceRegistry &registry)
+{
+    return std::make_unique<LoggingHttpClient>(createDesktopHttpClient(registry.timerFactory()));
+}
+
 } // namespace
 
 QCoro::Task<> configureDependencies(ServiceRegistry &registry)
@@ -37,6 +49,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._preferences.set(co_await PreferencesStore::load(PreferencesStore::defaultFilePath()));
     registry._tokenVault.set(TokenVaultFactory::create());
 
+    // 2. NetworkStatusReporter: the process-wide instance, reached through its accessor.
+    // 3.
+    registry._connectivityService.registerCreation([] { return std::make_unique<ConnectivityService>(); });
+
     // 4.
     registry._attendanceAuthStorage.registerCreation([&registry] {
         return std::make_unique<AttendanceAuthStorage>(registry.preferences(), registry.tokenVault());
@@ -47,9 +63,28 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     setTestingServerSelected(AttendanceApiConfig::isTestingServer(authStorage.baseUrl()));
     co_await authStorage.restoreToken();
 
+    // 6 - 9.
+    registry._attendanceAuthService.registerCreation([&registry] {
+        return std::make_unique<AttendanceAuthService>(newApiHttpClient(registry), registry.timerFactory());
+    });
+    registry._locationDataSource.registerCreation(
+        [&registry] { return std::make_unique<QtLocationDataSource>(registry.timerFactory()); });
+    registry._attendanceApiClient.registerCreation([&registry] {
+        return std::make_unique<AttendanceApiClient>(registry.attendanceAuthStorage(), registry.locationDataSource(),
+                                                     newApiHttpClient(registry), registry.clock());
+    });
+    registry._desktopTrackingApiClient.registerCreation([&registry] {
+        return std::make_unique<DesktopTrackingApiClient>(registry.attendanceAuthStorage(), newApiHttpClient(registry),
+                                                          registry.clock());
+    });
+
     // 10.
     registry._desktopTrackingSessionStore.registerCreation(
         [&registry] { return std::make_unique<DesktopTrackingSessionStore>(registry.preferences()); });
+
+    // 11.
+    registry._attendanceRepository.registerCreation(
+        [&registry] { return std::make_unique<AttendanceRepositoryImpl>(registry.attendanceApiClient()); });
 
     // 12. The database of the user remembered from the last sign-in.
     const std::optional<QString> userId = storedUserId(authStorage);
@@ -81,9 +116,22 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._appUsageRepository.registerCreation(
         [&registry] { return std::make_unique<AppUsageRepositoryImpl>(registry.appUsageDao()); });
 
+    // 19, 20.
+    registry._remoteActivityRepository.registerCreation(
+        [&registry] { return std::make_unique<RemoteActivityRepositoryImpl>(registry.desktopTrackingApiClient()); });
+    registry._remoteScreenshotRepository.registerCreation(
+        [&registry] { return std::make_unique<RemoteScreenshotRepositoryImpl>(registry.desktopTrackingApiClient()); });
+
     // 28. The batch assembly's state buffer subscribes when the tracking engine is added.
     registry._sessionEventLogger.set(std::make_unique<SessionEventLogger>(
         registry.sessionEventDao(), UuidGenerator(), registry.clock(), SessionEventLogger::Listener()));
+
+    // 32.
+    registry._activityBatchUploadService.registerCreation([&registry] {
+        return std::make_unique<ActivityBatchUploadService>(
+            registry.desktopTrackingApiClient(), registry.activityBatchDao(), registry.attendanceAuthStorage(),
+            UuidGenerator(), registry.connectivityService(), registry.timerFactory());
+    });
 
     // 39.
     registry._appSettingsStore.registerCreation(

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/attendance/attendance_auth_service.h"
 #include "core/attendance/attendance_auth_storage.h"
 #include "core/attendance/desktop_tracking_session_store.h"
 #include "core/attendance/token_vault.h"
 #include "core/database/database_manager.h"
 #include "core/di/service_slot.h"
+#include "core/network/connectivity_service.h"
+#include "core/network/network_status_reporter.h"
 #include "core/settings/app_settings_store.h"
 #include "core/settings/preferences_store.h"
 #include "core/time/clock.h"
@@ -19,10 +22,17 @@
 #include "data/datasources/local/task_dao.h"
 #include "data/datasources/local/time_log_dao.h"
 #include "data/datasources/local/timeline_minute_dao.h"
+#include "data/datasources/platform/location_datasource.h"
 #include "data/datasources/platform/session_event_logger.h"
+#include "data/datasources/remote/attendance_api_client.h"
+#include "data/datasources/remote/desktop_tracking_api_client.h"
 #include "domain/repositories/app_usage_repository.h"
+#include "domain/repositories/attendance_repository.h"
+#include "domain/repositories/remote_activity_repository.h"
+#include "domain/repositories/remote_screenshot_repository.h"
 #include "domain/repositories/task_repository.h"
 #include "domain/repositories/time_log_repository.h"
+#include "domain/services/activity_batch_upload_service.h"
 
 #include <QCoro/QCoroTask>
 
@@ -41,6 +51,15 @@ public:
     DesktopTrackingSessionStore &desktopTrackingSessionStore() { return _desktopTrackingSessionStore.get(); }
     AppSettingsStore &appSettingsStore() { return _appSettingsStore.get(); }
 
+    // The process-wide instance every HTTP chain reports to.
+    NetworkStatusReporter &networkStatusReporter() { return NetworkStatusReporter::instance(); }
+    ConnectivityService &connectivityService() { return _connectivityService.get(); }
+    AttendanceAuthService &attendanceAuthService() { return _attendanceAuthService.get(); }
+    LocationDataSource &locationDataSource() { return _locationDataSource.get(); }
+    AttendanceApiClient &attendanceApiClient() { return _attendanceApiClient.get(); }
+    DesktopTrackingApiClient &desktopTrackingApiClient() { return _desktopTrackingApiClient.get(); }
+    AttendanceRepository &attendanceRepository() { return _attendanceRepository.get(); }
+
     DatabaseManager &databaseManager() { return _databaseManager.get(); }
     bool hasDatabaseManager() const { return _databaseManager.exists(); }
     TaskDao &taskDao() { return _taskDao.get(); }
@@ -58,6 +77,9 @@ public:
     TaskRepository &taskRepository() { return _taskRepository.get(); }
     AppUsageRepository &appUsageRepository() { return _appUsageRepository.get(); }
     SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
+    RemoteActivityRepository &remoteActivityRepository() { return _remoteActivityRepository.get(); }
+    RemoteScreenshotRepository &remoteScreenshotRepository() { return _remoteScreenshotRepository.get(); }
+    ActivityBatchUploadService &activityBatchUploadService() { return _activityBatchUploadService.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -70,6 +92,13 @@ private:
     LazySlot<AttendanceAuthStorage> _attendanceAuthStorage;
     LazySlot<DesktopTrackingSessionStore> _desktopTrackingSessionStore;
     LazySlot<AppSettingsStore> _appSettingsStore;
+
+    LazySlot<ConnectivityService> _connectivityService;
+    LazySlot<AttendanceAuthService> _attendanceAuthService;
+    LazySlot<LocationDataSource> _locationDataSource;
+    LazySlot<AttendanceApiClient> _attendanceApiClient;
+    LazySlot<DesktopTrackingApiClient> _desktopTrackingApiClient;
+    LazySlot<AttendanceRepository> _attendanceRepository;
 
     InstanceSlot<DatabaseManager> _databaseManager;
     InstanceSlot<TaskDao> _taskDao;
@@ -87,6 +116,9 @@ private:
     LazySlot<TaskRepository> _taskRepository;
     LazySlot<AppUsageRepository> _appUsageRepository;
     InstanceSlot<SessionEventLogger> _sessionEventLogger;
+    LazySlot<RemoteActivityRepository> _remoteActivityRepository;
+    LazySlot<RemoteScreenshotRepository> _remoteScreenshotRepository;
+    LazySlot<ActivityBatchUploadService> _activityBatchUploadService;
 };
 
 // The registry of this process.

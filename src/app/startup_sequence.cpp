@@ -73,6 +73,11 @@ QCoro::Task<> bootstrap()
 
     co_await configureDependencies();
 
+    // 15.
+    ActivityBatchUploadService &batchUploads = serviceRegistry().activityBatchUploadService();
+    batchUploads.schedulePeriodicRetry();
+    batchUploads.startConnectivityMonitoring();
+
     showRootView();
     // Until the tray exists, closing the last window is the way to quit.
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {

@@ -74,6 +74,11 @@ QCoro::Task<> bootstrap()
     co_await configureDependencies();
     co_await serviceRegistry().autoStartReconciler().reconcile();
 
+    // 15.
+    ActivityBatchUploadService &batchUploads = serviceRegistry().activityBatchUploadService();
+    batchUploads.schedulePeriodicRetry();
+    batchUploads.startConnectivityMonitoring();
+
     showRootView();
     // Until the tray exists, closing the last window is the way to quit.
     QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dev_server.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,48 +16,6 @@
 #include <QUrl>
 
 class QHttpMultiPart;
-
-// Accounts every devserver test starts with (written as the server's seed file).
-namespace TestAccounts {
-inline const QString serviceCode = QStringLiteral("acme.test");
-// Unscheduled shifts allowed, always asked for a clock-out reason, not qualified for profession 13.
-inline const QString ada = QStringLiteral("ada@example.test");
-inline const QString adaPassword = QStringLiteral("ada-password-1");
-// Must send a position; clocks out without a reason; no unscheduled shifts.
-inline const QString lee = QStringLiteral("lee@example.test");
-inline const QString leePassword = QStringLiteral("lee-password-1");
-} // namespace TestAccounts
-
-// One running evidezu-devserver on a free loopback port, with the admin endpoint and the
-// test accounts, in its own temporary folder. The port is read from the first line it prints.
-class DevServer {
-public:
-    explicit DevServer(const QStringList &extraArguments = {}, bool admin = true);
-    ~DevServer();
-
-    bool isRunning() const { return _origin.isValid(); }
-    QString startError() const { return _startError; }
-    QString folder() const { return _folder.path(); }
-    QString certificatePath() const { return _certificatePath; }
-
-    QUrl url(const QString &pathAndQuery) const;
-    QUrl api(const QString &pathAndQuery) const { return url(QStringLiteral("/api/application/") + pathAndQuery); }
-
-    // Stops the server the way a user does (SIGTERM) and waits for it to end.
-    void stop();
-    // Starts it again with the same arguments (and so the same state file, if any).
-    bool restart();
-
-private:
-    bool start();
-
-    QTemporaryDir _folder;
-    QStringList _arguments;
-    QProcess _process;
-    QUrl _origin;
-    QString _certificatePath;
-    QString _startError;
-};
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -97,5 +57,3 @@ QString signIn(HttpClient &client, const DevServer &server, const QString &login
 // Calls the admin endpoint with a JSON body (or none) and returns its reply.
 HttpReply admin(HttpClient &client, const DevServer &server, const QByteArray &verb, const QString &path,
                 const QJsonObject &body = {});
-// A small valid JPEG of the given size (start-of-image, a frame header, end-of-image).
-QByteArray tinyJpeg(int width, int height);

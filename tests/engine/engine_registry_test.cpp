@@ -42,6 +42,20 @@ private Q_SLOTS:
         waitForTask(timer.initialize());
         QCOMPARE(timer.todayTotalSeconds(), 0);
     }
+
+    void theOrchestratorBringsTheWholeEngineOnce()
+    {
+        ServiceRegistry registry;
+        await(configureDependencies(registry));
+        TrackingOrchestrator &orchestrator = registry.trackingOrchestrator();
+        QCOMPARE(&registry.trackingOrchestrator(), &orchestrator);
+        QVERIFY(!orchestrator.session());
+        QVERIFY(!orchestrator.isTracking());
+        // The batch assembly reads the orchestrator's counters through its look-ups.
+        ActivityBatchOrchestrator &batches = registry.activityBatchOrchestrator();
+        QVERIFY(!batches.isReporting());
+        QCOMPARE(&registry.attendanceClockInGuard(), &registry.attendanceClockInGuard());
+    }
 };
 
 QTEST_GUILESS_MAIN(EngineRegistryTest)

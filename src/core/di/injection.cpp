@@ -1,16 +1,24 @@
 #include "core/di/injection.h"
 
 #include "core/attendance/attendance_api_config.h"
+#include "core/network/desktop_http_client.h"
+#include "core/network/logging_http_client.h"
 #include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
 #include "core/utils/uuid_generator.h"
 #include "data/repositories/activity_tracker_repository_impl.h"
 #include "data/repositories/app_usage_repository_impl.h"
+#include "data/repositories/attendance_repository_impl.h"
+#include "data/repositories/remote_activity_repository_impl.h"
+#include "data/repositories/remote_screenshot_repository_impl.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
 #include "infrastructure/platform/auto_start_factory.h"
 #include "infrastructure/platform/input_event_counter_factory.h"
 #include "infrastructure/platform/platform_services.h"
+#include "infrastructure/platform/qt_location_datasource.h"
 #include "infrastructure/platform/system_idle_factory.h"
 #include "infrastructure/platform/token_vault_factory.h"
 #include "infrastructure/platform/user_interaction_probe_factory.h"
@@ -34,6 +42,12 @@ std::optional<QString> storedUserId(const AttendanceAuthStorage &storage)
     return QString::number(*user->id);
 }
 
+// Each API client keeps a chain of its own, and so its own connection pool.
+std::unique_ptr<HttpClient> newApiHttpClient(ServiceRegistry &registry)
+{
+    return std::make_unique<LoggingHttpClient>(createDesktopHttpClient(registry.timerFactory()));
+}
+
 } // namespace
 
 QCoro::Task<> configureDependencies(ServiceRegistry &registry)
@@ -45,6 +59,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._preferences.set(co_await PreferencesStore::load(PreferencesStore::defaultFilePath()));
     registry._tokenVault.set(TokenVaultFactory::create());
 
+    // 2. NetworkStatusReporter: the process-wide instance, reached through its accessor.
+    // 3.
+    registry._connectivityService.registerCreation([] { return std::make_unique<ConnectivityService>(); });
+
     // 4.
     registry._attendanceAuthStorage.registerCreation([&registry] {
         return std::make_unique<AttendanceAuthStorage>(registry.preferences(), registry.tokenVault());
@@ -55,9 +73,28 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     setTestingServerSelected(AttendanceApiConfig::isTestingServer(authStorage.baseUrl()));
     co_await authStorage.restoreToken();
 
+    // 6 - 9.
+    registry._attendanceAuthService.registerCreation([&registry] {
+        return std::make_unique<AttendanceAuthService>(newApiHttpClient(registry), registry.timerFactory());
+    });
+    registry._locationDataSource.registerCreation(
+        [&registry] { return std::make_unique<QtLocationDataSource>(registry.timerFactory()); });
+    registry._attendanceApiClient.registerCreation([&registry] {
+        return std::make_unique<AttendanceApiClient>(registry.attendanceAuthStorage(), registry.locationDataSource(),
+                                                     newApiHttpClient(registry), registry.clock());
+    });
+    registry._desktopTrackingApiClient.registerCreation([&registry] {
+        return std::make_unique<DesktopTrackingApiClient>(registry.attendanceAuthStorage(), newApiHttpClient(registry),
+                                                          registry.clock());
+    });
+
     // 10.
     registry._desktopTrackingSessionStore.registerCreation(
         [&registry] { return std::make_unique<DesktopTrackingSessionStore>(registry.preferences()); });
+
+    // 11.
+    registry._attendanceRepository.registerCreation(
+        [&registry] { return std::make_unique<AttendanceRepositoryImpl>(registry.attendanceApiClient()); });
 
     // 12. The database of the user remembered from the last sign-in.
     const std::optional<QString> userId = storedUserId(authStorage);
@@ -94,6 +131,12 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._activityTrackerRepository.registerCreation(
         [] { return std::make_unique<ActivityTrackerRepositoryImpl>(SystemIdleFactory::createFor()); });
 
+    // 19, 20.
+    registry._remoteActivityRepository.registerCreation(
+        [&registry] { return std::make_unique<RemoteActivityRepositoryImpl>(registry.desktopTrackingApiClient()); });
+    registry._remoteScreenshotRepository.registerCreation(
+        [&registry] { return std::make_unique<RemoteScreenshotRepositoryImpl>(registry.desktopTrackingApiClient()); });
+
     // 24 - 27.
     registry._inputEventCounter.registerCreation([] { return InputEventCounterFactory::createFor(); });
     registry._activeWindowTracker.set(
@@ -122,6 +165,37 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
             UuidGenerator(), registry.clock(), registry.timerFactory()});
     });
 
+    // 32.
+    registry._activityBatchUploadService.registerCreation([&registry] {
+        return std::make_unique<ActivityBatchUploadService>(
+            registry.desktopTrackingApiClient(), registry.activityBatchDao(), registry.attendanceAuthStorage(),
+            UuidGenerator(), registry.connectivityService(), registry.timerFactory());
+    });
+
+    // 33. Its look-ups resolve at every call, so the guard can exist before what it asks.
+    registry._attendanceClockInGuard.registerCreation([&registry] {
+        return std::make_unique<AttendanceClockInGuard>(
+            [&registry]() -> AttendanceRepository & { return registry.attendanceRepository(); },
+            [&registry]() -> TrackingOrchestrator & { return registry.trackingOrchestrator(); });
+    });
+
+    // 34.
+    registry._activityBatchOrchestrator.registerCreation([&registry] {
+        ActivityBatchUploadService &uploads = registry.activityBatchUploadService();
+        AttendanceClockInGuard &guard = registry.attendanceClockInGuard();
+        return std::make_unique<ActivityBatchOrchestrator>(ActivityBatchOrchestrator::Collaborators{
+            [&guard] { return guard.ensureClockedIn(); },
+            [&uploads](ActivityBatchPayload payload) { return uploads.sendOrQueue(std::move(payload)); },
+            registry.inputEventCounter(), registry.batchIntervalAccumulator(), registry.sessionStateBuffer(),
+            [&registry] { return registry.trackingOrchestrator().trackedActiveSeconds(); },
+            [&registry] { return registry.trackingOrchestrator().trackedIdleSeconds(); },
+            [&registry] { return registry.trackingOrchestrator().trackedMeetingSeconds(); },
+            [&registry](QDateTime from, QDateTime to) {
+                return registry.appUsageDao().getSummariesBetween(std::move(from), std::move(to));
+            },
+            [&registry] { return registry.timelineSyncEngine().flushOpenAppSegment(); }, registry.clock()});
+    });
+
     // 39.
     registry._appSettingsStore.registerCreation(
         [&registry] { return std::make_unique<AppSettingsStore>(registry.preferences()); });
@@ -135,6 +209,18 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     // 43.
     registry._taskTimerEngine.registerCreation(
         [&registry] { return std::make_unique<TaskTimerEngine>(registry.timeLogRepository(), registry.clock()); });
+
+    // 44. Returned to its first caller before its task timer has read the day's total. The
+    // unlock action joins when the window state that brings the window back exists.
+    registry._trackingOrchestrator.registerCreation([&registry] {
+        auto orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
+            registry.taskTimerEngine(), registry.timelineSyncEngine(), registry.inputEventCounter(),
+            registry.sessionEventLogger(), registry.activityBatchOrchestrator(),
+            PlatformServices::createIdleSensorFor(), PlatformServices::createPowerMonitorFor(registry.timerFactory()),
+            TrackingOrchestrator::UnlockAction(), registry.clock(), registry.timerFactory()});
+        startDetached(orchestrator->initialize(), logActivity, QStringLiteral("Tracking start-up"));
+        return orchestrator;
+    });
 }
 
 QCoro::Task<> configureDependencies()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/attendance/attendance_auth_service.h"
 #include "core/attendance/attendance_auth_storage.h"
 #include "core/attendance/desktop_tracking_session_store.h"
 #include "core/attendance/token_vault.h"
@@ -7,8 +8,11 @@
 #include "core/desktop/auto_start_reconciler.h"
 #include "core/desktop/auto_start_service.h"
 #include "core/di/service_slot.h"
+#include "core/network/connectivity_service.h"
+#include "core/network/network_status_reporter.h"
 #include "core/settings/app_settings_store.h"
 #include "core/settings/preferences_store.h"
+#include "core/time/monotonic_clock.h"
 #include "core/time/clock.h"
 #include "core/time/timer_factory.h"
 #include "data/datasources/local/activity_batch_dao.h"
@@ -21,19 +25,28 @@
 #include "data/datasources/local/task_dao.h"
 #include "data/datasources/local/time_log_dao.h"
 #include "data/datasources/local/timeline_minute_dao.h"
-#include "core/time/monotonic_clock.h"
 #include "data/datasources/platform/active_window_tracker.h"
 #include "data/datasources/platform/input_event_counter.h"
+#include "data/datasources/platform/location_datasource.h"
 #include "data/datasources/platform/session_event_logger.h"
 #include "data/datasources/platform/user_interaction_probe.h"
+#include "data/datasources/remote/attendance_api_client.h"
+#include "data/datasources/remote/desktop_tracking_api_client.h"
 #include "domain/repositories/activity_tracker_repository.h"
 #include "domain/repositories/app_usage_repository.h"
+#include "domain/repositories/attendance_repository.h"
+#include "domain/repositories/remote_activity_repository.h"
+#include "domain/repositories/remote_screenshot_repository.h"
 #include "domain/repositories/task_repository.h"
 #include "domain/repositories/time_log_repository.h"
+#include "domain/services/activity_batch_orchestrator.h"
+#include "domain/services/activity_batch_upload_service.h"
+#include "domain/services/attendance_clock_in_guard.h"
 #include "domain/services/batch_interval_accumulator.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
+#include "domain/services/tracking_orchestrator.h"
 
 #include <QCoro/QCoroTask>
 
@@ -51,6 +64,15 @@ public:
     AttendanceAuthStorage &attendanceAuthStorage() { return _attendanceAuthStorage.get(); }
     DesktopTrackingSessionStore &desktopTrackingSessionStore() { return _desktopTrackingSessionStore.get(); }
     AppSettingsStore &appSettingsStore() { return _appSettingsStore.get(); }
+
+    // The process-wide instance every HTTP chain reports to.
+    NetworkStatusReporter &networkStatusReporter() { return NetworkStatusReporter::instance(); }
+    ConnectivityService &connectivityService() { return _connectivityService.get(); }
+    AttendanceAuthService &attendanceAuthService() { return _attendanceAuthService.get(); }
+    LocationDataSource &locationDataSource() { return _locationDataSource.get(); }
+    AttendanceApiClient &attendanceApiClient() { return _attendanceApiClient.get(); }
+    DesktopTrackingApiClient &desktopTrackingApiClient() { return _desktopTrackingApiClient.get(); }
+    AttendanceRepository &attendanceRepository() { return _attendanceRepository.get(); }
 
     DatabaseManager &databaseManager() { return _databaseManager.get(); }
     bool hasDatabaseManager() const { return _databaseManager.exists(); }
@@ -75,9 +97,15 @@ public:
     BatchIntervalAccumulator &batchIntervalAccumulator() { return _batchIntervalAccumulator.get(); }
     SessionStateBuffer &sessionStateBuffer() { return _sessionStateBuffer.get(); }
     SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
+    RemoteActivityRepository &remoteActivityRepository() { return _remoteActivityRepository.get(); }
+    RemoteScreenshotRepository &remoteScreenshotRepository() { return _remoteScreenshotRepository.get(); }
     MonotonicClock &monotonicClock() { return _monotonicClock.get(); }
     TimelineSyncEngine &timelineSyncEngine() { return _timelineSyncEngine.get(); }
+    ActivityBatchUploadService &activityBatchUploadService() { return _activityBatchUploadService.get(); }
+    AttendanceClockInGuard &attendanceClockInGuard() { return _attendanceClockInGuard.get(); }
+    ActivityBatchOrchestrator &activityBatchOrchestrator() { return _activityBatchOrchestrator.get(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
+    TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -93,6 +121,13 @@ private:
     LazySlot<AttendanceAuthStorage> _attendanceAuthStorage;
     LazySlot<DesktopTrackingSessionStore> _desktopTrackingSessionStore;
     LazySlot<AppSettingsStore> _appSettingsStore;
+
+    LazySlot<ConnectivityService> _connectivityService;
+    LazySlot<AttendanceAuthService> _attendanceAuthService;
+    LazySlot<LocationDataSource> _locationDataSource;
+    LazySlot<AttendanceApiClient> _attendanceApiClient;
+    LazySlot<DesktopTrackingApiClient> _desktopTrackingApiClient;
+    LazySlot<AttendanceRepository> _attendanceRepository;
 
     InstanceSlot<DatabaseManager> _databaseManager;
     InstanceSlot<TaskDao> _taskDao;
@@ -116,11 +151,17 @@ private:
     LazySlot<BatchIntervalAccumulator> _batchIntervalAccumulator;
     LazySlot<SessionStateBuffer> _sessionStateBuffer;
     InstanceSlot<SessionEventLogger> _sessionEventLogger;
+    LazySlot<RemoteActivityRepository> _remoteActivityRepository;
+    LazySlot<RemoteScreenshotRepository> _remoteScreenshotRepository;
     LazySlot<MonotonicClock> _monotonicClock;
     LazySlot<TimelineSyncEngine> _timelineSyncEngine;
+    LazySlot<ActivityBatchUploadService> _activityBatchUploadService;
+    LazySlot<AttendanceClockInGuard> _attendanceClockInGuard;
+    LazySlot<ActivityBatchOrchestrator> _activityBatchOrchestrator;
     LazySlot<AutoStartService> _autoStartService;
     LazySlot<AutoStartReconciler> _autoStartReconciler;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
+    LazySlot<TrackingOrchestrator> _trackingOrchestrator;
 };
 
 // The registry of this process.

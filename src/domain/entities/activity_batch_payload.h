@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/activity_interval_sample.h"
+#include "domain/entities/activity_rate.h"
 #include "domain/entities/app_usage_summary.h"
 #include "domain/entities/session_state_change.h"
 
@@ -23,6 +24,10 @@ struct ActivityBatchPayload {
     QList<ActivityIntervalSample> intervalSamples; // oldest first
     QList<AppUsageSummary> appUsage;               // most-focused first
     QList<SessionStateChange> sessionStates;       // oldest first
+
+    int activityRatePercentage() const { return ::activityRatePercentage(activeSeconds, trackedSeconds); }
+    int activityRateMousePercentage() const { return ::activityRatePercentage(mouseActiveSeconds, trackedSeconds); }
+    int activityRateKeyboardPercentage() const { return ::activityRatePercentage(keyboardActiveSeconds, trackedSeconds); }
 
     bool operator==(const ActivityBatchPayload &) const = default;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "domain/entities/tracking_session.h"
 #include "data/datasources/platform/input_event_counts.h"
+#include "domain/entities/tracking_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

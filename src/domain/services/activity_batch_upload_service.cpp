@@ -1,0 +1,146 @@
+#include "domain/services/activity_batch_upload_service.h"
+
+#include "core/attendance/attendance_auth_storage.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/framed_block.h"
+#include "core/utils/log_channels.h"
+#include "data/datasources/local/activity_batch_dao.h"
+#include "data/datasources/remote/desktop_tracking_api_client.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+void logBlock(const QString &message)
+{
+    qCInfo(logActivity).noquote() << framedBlock(QStringLiteral("\U0001F4C8 ACTIVITY BATCH"), message);
+}
+
+QString withError(const QString &message, const QString &error)
+{
+    return message + QStringLiteral("\nError: ") + error;
+}
+
+} // namespace
+
+ActivityBatchUploadService::ActivityBatchUploadService(DesktopTrackingApiClient &api, ActivityBatchDao &queue,
+                                                       AttendanceAuthStorage &auth, UuidGenerator uuids,
+                                                       ConnectivityService &connectivity, TimerFactory &timers)
+    : _api(api)
+    , _queue(queue)
+    , _auth(auth)
+    , _uuids(uuids)
+    , _connectivity(connectivity)
+    , _timers(timers)
+{
+}
+
+ActivityBatchUploadService::~ActivityBatchUploadService()
+{
+    QObject::disconnect(_connectivitySubscription);
+}
+
+QCoro::Task<> ActivityBatchUploadService::sendOrQueue(ActivityBatchPayload payload)
+{
+    if (!_auth.isConfigured()) {
+        co_return;
+    }
+    std::optional<QString> failure;
+    try {
+        co_await _api.postActivityBatch(payload);
+    } catch (...) {
+        failure = describeError(std::current_exception());
+    }
+    if (!failure) {
+        logBlock(QStringLiteral("Activity batch sent (%1s window)").arg(payload.trackedSeconds));
+        co_await flushPending();
+        co_return;
+    }
+    logBlock(withError(QStringLiteral("Send failed \u2014 queued for retry"), *failure));
+    co_await _queue.insert(ActivityBatchModel::fromPayload(_uuids.v4(), payload));
+}
+
+QCoro::Task<> ActivityBatchUploadService::flushPending()
+{
+    if (!_auth.isConfigured() || _isFlushing) {
+        co_return;
+    }
+    _isFlushing = true;
+    const auto done = qScopeGuard([this] { _isFlushing = false; });
+
+    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
+    for (const ActivityBatchModel &batch : queued) {
+        std::optional<QString> failure;
+        try {
+            co_await _api.postActivityBatch(batch.toPayload());
+            co_await _queue.deleteById(batch.id);
+        } catch (...) {
+            failure = describeError(std::current_exception());
+        }
+        if (failure) {
+            logBlock(withError(QStringLiteral("Retry failed for queued batch ") + batch.id, *failure));
+            break;
+        }
+    }
+}
+
+void ActivityBatchUploadService::schedulePeriodicRetry()
+{
+    _retryTimer.reset();
+    _retryTimer = _timers.startPeriodic(kRetryInterval, [this] {
+        startDetached(retryTick(), logActivity, QStringLiteral("Periodic activity batch retry"));
+    });
+}
+
+QCoro::Task<> ActivityBatchUploadService::retryTick()
+{
+    if (!_auth.isConfigured()) {
+        co_return;
+    }
+    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
+    if (queued.isEmpty()) {
+        co_return;
+    }
+    std::optional<QString> failure;
+    try {
+        co_await flushPending();
+    } catch (...) {
+        failure = describeError(std::current_exception());
+    }
+    if (failure) {
+        logBlock(withError(QStringLiteral("Periodic retry failed"), *failure));
+    }
+}
+
+void ActivityBatchUploadService::startConnectivityMonitoring()
+{
+    QObject::disconnect(_connectivitySubscription);
+    _connectivitySubscription = QObject::connect(&_connectivity, &ConnectivityService::connectionsChanged,
+                                                 [this](const QList<ConnectionType> &connections) {
+                                                     startDetached(onConnectivityChanged(connections), logActivity,
+                                                                   QStringLiteral("Activity batch connectivity flush"));
+                                                 });
+    startDetached(onConnectivityChanged(_connectivity.currentConnections()), logActivity,
+                  QStringLiteral("Activity batch connectivity flush"));
+}
+
+QCoro::Task<> ActivityBatchUploadService::onConnectivityChanged(QList<ConnectionType> connections)
+{
+    if (!ConnectivityService::isOnline(connections)) {
+        co_return;
+    }
+    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
+    if (queued.isEmpty()) {
+        co_return;
+    }
+    logBlock(QStringLiteral("Network available \u2014 flushing %1 queued activity batch(es)").arg(queued.size()));
+    std::optional<QString> failure;
+    try {
+        co_await flushPending();
+    } catch (...) {
+        failure = describeError(std::current_exception());
+    }
+    if (failure) {
+        logBlock(withError(QStringLiteral("Connectivity flush failed"), *failure));
+    }
+}

@@ -1,0 +1,39 @@
+#include "domain/services/attendance_clock_in_guard.h"
+
+#include "core/utils/app_exception.h"
+#include "core/utils/log_channels.h"
+#include "domain/repositories/attendance_repository.h"
+#include "domain/services/tracking_orchestrator.h"
+
+AttendanceClockInGuard::AttendanceClockInGuard(RepositoryLookup repository, OrchestratorLookup orchestrator,
+                                               QObject *parent)
+    : QObject(parent)
+    , _repository(std::move(repository))
+    , _orchestrator(std::move(orchestrator))
+{
+}
+
+QCoro::Task<bool> AttendanceClockInGuard::ensureClockedIn()
+{
+    std::optional<AttendanceStatus> status;
+    try {
+        const AttendanceHomeModel home = co_await _repository().getHome();
+        if (home.attendance) {
+            status = home.attendance->status;
+        }
+    } catch (...) {
+        qCWarning(logAttendanceClockInGuard).noquote()
+            << QStringLiteral("Clock-in check failed — proceeding without it\nError: ")
+                + describeError(std::current_exception());
+        co_return true;
+    }
+    if (status == AttendanceStatus::working) {
+        co_return true;
+    }
+    TrackingOrchestrator &orchestrator = _orchestrator();
+    if (orchestrator.session()) {
+        co_await orchestrator.stopSession();
+    }
+    Q_EMIT serverStatusObserved(status);
+    co_return false;
+}

@@ -1,0 +1,112 @@
+#include "infrastructure/platform/qt_location_datasource.h"
+
+#include "core/time/timer_factory.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+
+#include <QCoreApplication>
+#include <QGeoPositionInfoSource>
+
+#include <coroutine>
+
+namespace {
+
+std::optional<GeoCoordinates> coordinatesOf(const QGeoPositionInfo &info)
+{
+    if (!info.isValid() || !info.coordinate().isValid()) {
+        return std::nullopt;
+    }
+    return GeoCoordinates{info.coordinate().latitude(), info.coordinate().longitude()};
+}
+
+// One position request: whichever comes first of a position, an error or the time limit.
+struct PositionRequest {
+    std::optional<GeoCoordinates> position;
+    bool finished = false;
+    std::coroutine_handle<> waiter;
+
+    void finish(std::optional<GeoCoordinates> outcome)
+    {
+        if (finished) {
+            return;
+        }
+        finished = true;
+        position = outcome;
+        // Resumed from the event loop, never from inside the source's signal or the timer.
+        if (const std::coroutine_handle<> resumed = std::exchange(waiter, {})) {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [resumed] { resumed.resume(); },
+                                      Qt::QueuedConnection);
+        }
+    }
+};
+
+} // namespace
+
+QtLocationDataSource::QtLocationDataSource(TimerFactory &timers)
+    : QtLocationDataSource(timers, std::unique_ptr<QGeoPositionInfoSource>(
+                                       QGeoPositionInfoSource::createDefaultSource(nullptr)))
+{
+}
+
+QtLocationDataSource::QtLocationDataSource(TimerFactory &timers, std::unique_ptr<QGeoPositionInfoSource> source)
+    : _timers(timers)
+    , _source(std::move(source))
+{
+    if (_source) {
+        _source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
+    }
+}
+
+QtLocationDataSource::~QtLocationDataSource() = default;
+
+std::optional<GeoCoordinates> QtLocationDataSource::fallback() const
+{
+    if (_source) {
+        if (const std::optional<GeoCoordinates> known = coordinatesOf(_source->lastKnownPosition())) {
+            return known;
+        }
+    }
+    return _lastPosition;
+}
+
+QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::getCurrentCoordinates()
+{
+    // No service at all, or one that already told us access is refused: not asked again.
+    if (!_source || _source->error() == QGeoPositionInfoSource::AccessError) {
+        co_return std::nullopt;
+    }
+    const std::optional<GeoCoordinates> position = co_await requestPosition();
+    if (position) {
+        _lastPosition = position;
+        co_return position;
+    }
+    co_return fallback();
+}
+
+QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::requestPosition()
+{
+    auto request = std::make_shared<PositionRequest>();
+    QObject guard;
+    QObject::connect(_source.get(), &QGeoPositionInfoSource::positionUpdated, &guard,
+                     [request](const QGeoPositionInfo &info) { request->finish(coordinatesOf(info)); });
+    QObject::connect(_source.get(), &QGeoPositionInfoSource::errorOccurred, &guard,
+                     [request](QGeoPositionInfoSource::Error) { request->finish(std::nullopt); });
+    const auto limit = _timers.startOneShot(kTimeLimit, [request] { request->finish(std::nullopt); });
+    _source->requestUpdate(static_cast<int>(std::chrono::milliseconds(kTimeLimit).count()));
+
+    struct Awaiter {
+        std::shared_ptr<PositionRequest> request;
+        bool await_ready() const noexcept { return request->finished; }
+        void await_suspend(std::coroutine_handle<> waiting) { request->waiter = waiting; }
+        std::optional<GeoCoordinates> await_resume() const { return request->position; }
+    };
+    co_return co_await Awaiter{request};
+}
+
+void QtLocationDataSource::warmUp()
+{
+    if (!_source) {
+        return;
+    }
+    startDetached(getCurrentCoordinates(), logStartup, QStringLiteral("Location warm-up"));
+}

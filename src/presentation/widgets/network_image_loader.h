@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/network/desktop_network_image.h"
+
+#include <QCoro/QCoroTask>
+#include <QImage>
+
+// Loads and decodes a network image (first frame). A failure is logged with the line
+// "URL: <url>" and raised, so the caller can show its fallback.
+QCoro::Task<QImage> loadNetworkImage(DesktopNetworkImage image, TimerFactory &timers);

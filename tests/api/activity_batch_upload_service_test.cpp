@@ -1,0 +1,229 @@
+#include "api_testbed.h"
+#include "core/time/system_clock.h"
+#include "core/utils/log_channels.h"
+#include "data/datasources/local/activity_batch_dao.h"
+#include "data/datasources/remote/desktop_tracking_api_client.h"
+#include "domain/services/activity_batch_upload_service.h"
+#include "storage_fixture.h"
+#include "task_waiting.h"
+#include "virtual_time.h"
+
+#include <QJsonDocument>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Turns the event loop until `done` holds or the time is up (without forcing deferred
+// deletions, which upsets replies in flight).
+bool spinUntil(const std::function<bool()> &done, int timeoutMs = 15000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs) {
+            return false;
+        }
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
+}
+
+ActivityBatchPayload batchAt(int minute)
+{
+    ActivityBatchPayload payload;
+    payload.startedAt = QDateTime(QDate::currentDate(), QTime(0, minute), Qt::UTC).toLocalTime();
+    payload.endedAt = payload.startedAt.addSecs(60);
+    payload.trackedSeconds = 60;
+    payload.activeSeconds = 60;
+    payload.appUsage = {AppUsageSummary{QStringLiteral("app"), QStringLiteral("code"), QStringLiteral("Code"), 60}};
+    payload.sessionStates = {SessionStateChange{QStringLiteral("started"), payload.startedAt}};
+    payload.intervalSamples = {ActivityIntervalSample{payload.startedAt, 60, 60, 0, 0, 0, 0}};
+    return payload;
+}
+
+QStringList captured;
+
+void captureActivityLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    if (QByteArray(context.category) == logActivity().categoryName()) {
+        captured.append(message);
+    }
+}
+
+} // namespace
+
+class ActivityBatchUploadServiceTest : public QObject {
+    Q_OBJECT
+
+private:
+    ApiTestbed _bed;
+    StorageFixture _storage;
+    std::unique_ptr<DatabaseManager> _database;
+    std::unique_ptr<ActivityBatchDao> _queue;
+    SystemClock _clock;
+    std::unique_ptr<DesktopTrackingApiClient> _api;
+    ConnectivityService _connectivity;
+    VirtualTime _time;
+    std::unique_ptr<ActivityBatchUploadService> _service;
+
+    QList<JournalEntry> posted() { return _bed.journalFor(QStringLiteral("activity-batches"), 100); }
+    int queued() { return static_cast<int>(waitForTask(_queue->getAll()).size()); }
+    QString startedAtOnWire(const JournalEntry &entry)
+    {
+        return QJsonDocument::fromJson(entry.body).object().value(QStringLiteral("started_at")).toString();
+    }
+    void refuseNext(int times, int status = 503)
+    {
+        _bed.arm({{QStringLiteral("path"), QStringLiteral("desktop-tracking/activity-batches")},
+                  {QStringLiteral("times"), times},
+                  {QStringLiteral("status"), status}});
+    }
+    void queueThree()
+    {
+        refuseNext(3);
+        for (int minute : {1, 2, 3}) {
+            waitForTask(_service->sendOrQueue(batchAt(minute)));
+        }
+        QCOMPARE(queued(), 3);
+        _bed.clearJournal();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(_bed.isReady(), qPrintable(_bed.server.startError()));
+        _bed.signIn(TestAccounts::ada, TestAccounts::adaPassword);
+        _database = _storage.open(QStringLiteral("1"));
+        _queue = std::make_unique<ActivityBatchDao>(*_database);
+        _api = std::make_unique<DesktopTrackingApiClient>(_bed.storage(), _bed.httpStack(), _clock);
+        _service = std::make_unique<ActivityBatchUploadService>(*_api, *_queue, _bed.storage(), UuidGenerator(),
+                                                                _connectivity, _time);
+    }
+
+    void init()
+    {
+        _bed.clearFaults();
+        _bed.clearJournal();
+        for (const ActivityBatchModel &row : waitForTask(_queue->getAll())) {
+            waitForTask(_queue->deleteById(row.id));
+        }
+    }
+
+    void aSentBatchWithAnEmptyQueuePostsOnceAndStoresNothing()
+    {
+        waitForTask(_service->sendOrQueue(batchAt(10)));
+        QCOMPARE(posted().size(), 1);
+        QCOMPARE(queued(), 0);
+    }
+
+    void offlineBatchesQueueInOrderAndLeaveOldestFirstWhenTheNetworkReturns()
+    {
+        captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureActivityLog);
+        queueThree();
+        qInstallMessageHandler(previous);
+        const QString rule(51, QChar(0x2500));
+        QVERIFY(!captured.isEmpty());
+        QVERIFY2(captured.first().startsWith(QStringLiteral("\n") + rule + QStringLiteral("\n\U0001F4C8 ACTIVITY BATCH\n"
+                                                                                           "Send failed \u2014 queued for retry\nError: ")),
+                 qPrintable(captured.first()));
+        QVERIFY(captured.first().endsWith(QStringLiteral("\n") + rule));
+
+        _service->startConnectivityMonitoring();
+        Q_EMIT _connectivity.connectionsChanged({ConnectionType::none});
+        Q_EMIT _connectivity.connectionsChanged({ConnectionType::wifi, ConnectionType::none});
+        QVERIFY(spinUntil([&] { return queued() == 0; }));
+
+        const QList<JournalEntry> sent = posted();
+        QCOMPARE(sent.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(startedAtOnWire(sent[i]).endsWith(QStringLiteral("T00:0%1:00Z").arg(i + 1)));
+        }
+
+        // Later changes: losing the network does nothing, getting it back flushes.
+        queueThree();
+        Q_EMIT _connectivity.connectionsChanged({ConnectionType::none});
+        QVERIFY(!spinUntil([&] { return !posted().isEmpty(); }, 300));
+        Q_EMIT _connectivity.connectionsChanged({ConnectionType::ethernet});
+        QVERIFY(spinUntil([&] { return queued() == 0; }));
+        QCOMPARE(posted().size(), 3);
+    }
+
+    void aRejectedBatchHoldsBackTheRestUntilTheNextTimerPass()
+    {
+        queueThree();
+        _bed.arm({{QStringLiteral("path"), QStringLiteral("desktop-tracking/activity-batches")}, {QStringLiteral("action"), QStringLiteral("pass")}});
+        refuseNext(1, 422);
+
+        waitForTask(_service->flushPending());
+
+        QCOMPARE(posted().size(), 2);
+        const QList<ActivityBatchModel> left = waitForTask(_queue->getAll());
+        QCOMPARE(left.size(), 2);
+        QCOMPARE(left.first().toPayload().startedAt, batchAt(2).startedAt);
+
+        _service->schedulePeriodicRetry();
+        _service->schedulePeriodicRetry(); // replaced, not doubled
+        _bed.clearJournal();
+        _time.advance(29s);
+        QCOMPARE(posted().size(), 0);
+        _time.advance(1s);
+        QVERIFY(spinUntil([&] { return queued() == 0; }));
+        const QList<JournalEntry> sent = posted();
+        QCOMPARE(sent.size(), 2);
+        QVERIFY(startedAtOnWire(sent[0]).endsWith(QStringLiteral("T00:02:00Z")));
+        QVERIFY(startedAtOnWire(sent[1]).endsWith(QStringLiteral("T00:03:00Z")));
+    }
+
+    void flushesRequestedTogetherPostEachBatchOnce()
+    {
+        queueThree();
+        auto first = _service->flushPending();
+        auto second = _service->flushPending();
+        auto third = _service->sendOrQueue(batchAt(20));
+        waitForTask(std::move(second));
+        waitForTask(std::move(third));
+        waitForTask(std::move(first));
+
+        QCOMPARE(posted().size(), 4);
+        QCOMPARE(queued(), 0);
+    }
+
+    void aQueuedRowWithoutExtrasGoesOutWithEmptyLists()
+    {
+        ActivityBatchModel row = ActivityBatchModel::fromPayload(QStringLiteral("bare-row"), batchAt(30));
+        row.extrasJson.reset();
+        waitForTask(_queue->insert(row));
+
+        waitForTask(_service->flushPending());
+
+        const QByteArray body = posted().first().body;
+        QVERIFY(body.endsWith(R"("app_usage":[]})"));
+        QCOMPARE(queued(), 0);
+    }
+
+    void nothingIsKeptOrSentWhileSignedOut()
+    {
+        refuseNext(1);
+        waitForTask(_service->sendOrQueue(batchAt(40)));
+        waitForTask(_bed.storage().clear());
+
+        waitForTask(_service->sendOrQueue(batchAt(41)));
+        _service->schedulePeriodicRetry();
+        _time.advance(30s);
+        waitForTask(_service->flushPending());
+
+        QCOMPARE(queued(), 1);
+        QCOMPARE(posted().size(), 1); // only the refused one, before signing out
+        _bed.signIn(TestAccounts::ada, TestAccounts::adaPassword);
+    }
+};
+
+QTEST_GUILESS_MAIN(ActivityBatchUploadServiceTest)
+#include "activity_batch_upload_service_test.moc"

@@ -1,0 +1,105 @@
+#include "infrastructure/platform/qt_location_datasource.h"
+#include "task_waiting.h"
+#include "virtual_time.h"
+
+#include <QGeoPositionInfoSource>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Stands in for the platform's location service: answers each request as the test sets it.
+class ScriptedPositionSource final : public QGeoPositionInfoSource {
+public:
+    enum class Answer { position, error, silence };
+
+    ScriptedPositionSource()
+        : QGeoPositionInfoSource(nullptr)
+    {
+    }
+
+    Answer answer = Answer::silence;
+    QGeoCoordinate next;
+    QGeoPositionInfo lastKnown;
+    Error currentError = NoError;
+    int requests = 0;
+
+    void setUpdateInterval(int) override {}
+    QGeoPositionInfo lastKnownPosition(bool = false) const override { return lastKnown; }
+    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
+    int minimumUpdateInterval() const override { return 0; }
+    Error error() const override { return currentError; }
+    void startUpdates() override {}
+    void stopUpdates() override {}
+    void requestUpdate(int) override
+    {
+        ++requests;
+        if (answer == Answer::position) {
+            Q_EMIT positionUpdated(QGeoPositionInfo(next, QDateTime::currentDateTime()));
+        } else if (answer == Answer::error) {
+            Q_EMIT errorOccurred(UnknownSourceError);
+        }
+    }
+};
+
+} // namespace
+
+class QtLocationDataSourceTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noLocationServiceGivesNoneAtOnce()
+    {
+        VirtualTime time;
+        QtLocationDataSource location(time, nullptr);
+        location.warmUp();
+        QVERIFY(!waitForTask(location.getCurrentCoordinates()));
+    }
+
+    void aPositionIsKeptAndStandsInWhenLaterRequestsFail()
+    {
+        VirtualTime time;
+        auto owned = std::make_unique<ScriptedPositionSource>();
+        ScriptedPositionSource &source = *owned;
+        QtLocationDataSource location(time, std::move(owned));
+
+        source.answer = ScriptedPositionSource::Answer::position;
+        source.next = QGeoCoordinate(51.05, 13.74);
+        QVERIFY(waitForTask(location.getCurrentCoordinates()) == (GeoCoordinates{51.05, 13.74}));
+
+        source.answer = ScriptedPositionSource::Answer::error;
+        QVERIFY(waitForTask(location.getCurrentCoordinates()) == (GeoCoordinates{51.05, 13.74}));
+
+        // The platform's own last known position wins over the kept one.
+        source.lastKnown = QGeoPositionInfo(QGeoCoordinate(48.1, 11.6), QDateTime::currentDateTime());
+        QVERIFY(waitForTask(location.getCurrentCoordinates()) == (GeoCoordinates{48.1, 11.6}));
+    }
+
+    void aRefusedPermissionIsNotAskedAgain()
+    {
+        VirtualTime time;
+        auto owned = std::make_unique<ScriptedPositionSource>();
+        ScriptedPositionSource &source = *owned;
+        source.currentError = QGeoPositionInfoSource::AccessError;
+        QtLocationDataSource location(time, std::move(owned));
+
+        QVERIFY(!waitForTask(location.getCurrentCoordinates()));
+        QCOMPARE(source.requests, 0);
+    }
+
+    void aSilentServiceGivesUpAfterThirtySeconds()
+    {
+        VirtualTime time;
+        QtLocationDataSource location(time, std::make_unique<ScriptedPositionSource>());
+        auto pending = location.getCurrentCoordinates();
+        time.advance(29s);
+        QCoreApplication::processEvents();
+        QVERIFY(!pending.isReady());
+        time.advance(1s);
+        QVERIFY(!waitForTask(std::move(pending)));
+    }
+};
+
+QTEST_GUILESS_MAIN(QtLocationDataSourceTest)
+#include "qt_location_datasource_test.moc"

@@ -31,7 +31,10 @@
 
 namespace {
 
-constexpr int kBatches = 10'000;
+// EVIDEZU_BENCH_BATCHES overrides the count for a quick look.
+const int kBatches = qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES") > 0
+    ? qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES")
+    : 10'000;
 
 // A throwaway profile: the token is kept as it is.
 class PlainVault final : public TokenVault {

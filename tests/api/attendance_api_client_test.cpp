@@ -234,7 +234,10 @@ private Q_SLOTS:
     {
         // The stack reports the cut as an HTTP-client failure when it can tell from the
         // announced length; otherwise the half body is no JSON. Either way: an error, no data.
-        _bed.arm({{QStringLiteral("path"), QStringLiteral("home")}, {QStringLiteral("action"), QStringLiteral("close_mid_response")}});
+        // Qt may send the request again after a broken connection: every try is cut.
+        _bed.arm({{QStringLiteral("path"), QStringLiteral("home")},
+                  {QStringLiteral("action"), QStringLiteral("close_mid_response")},
+                  {QStringLiteral("times"), 3}});
         try {
             waitForTask(_client->fetchHome());
             QFAIL("a reply cut short was read");

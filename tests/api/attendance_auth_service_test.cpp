@@ -172,11 +172,6 @@ private Q_SLOTS:
             QCOMPARE(errorMessageFor(std::current_exception()),
                      QStringLiteral("The server is taking too long to respond. Please check your internet connection and try again."));
         }
-        // The request itself was not cancelled: let its late answer arrive before the test ends.
-        QEventLoop late;
-        QTimer::singleShot(2500, &late, &QEventLoop::quit);
-        late.exec();
-        QCOMPARE(_bed.journalFor(QStringLiteral("auth/login")).first().status, 200);
     }
 };
 

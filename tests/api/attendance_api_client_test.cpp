@@ -234,10 +234,11 @@ private Q_SLOTS:
     {
         // The stack reports the cut as an HTTP-client failure when it can tell from the
         // announced length; otherwise the half body is no JSON. Either way: an error, no data.
-        // Qt may send the request again after a broken connection: every try is cut.
+        // Qt may send the request again after a broken connection, more than once: every try
+        // is cut (faults are cleared before each test).
         _bed.arm({{QStringLiteral("path"), QStringLiteral("home")},
                   {QStringLiteral("action"), QStringLiteral("close_mid_response")},
-                  {QStringLiteral("times"), 3}});
+                  {QStringLiteral("times"), 10}});
         try {
             waitForTask(_client->fetchHome());
             QFAIL("a reply cut short was read");

@@ -46,7 +46,7 @@ private Q_SLOTS:
     void theOrchestratorBringsTheWholeEngineOnce()
     {
         ServiceRegistry registry;
-        await(configureDependencies(registry));
+        waitForTask(configureDependencies(registry));
         TrackingOrchestrator &orchestrator = registry.trackingOrchestrator();
         QCOMPARE(&registry.trackingOrchestrator(), &orchestrator);
         QVERIFY(!orchestrator.session());

@@ -19,21 +19,6 @@ namespace {
 
 // Turns the event loop until `done` holds or the time is up (without forcing deferred
 // deletions, which upsets replies in flight).
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 15000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs) {
-            return false;
-        }
-        QEventLoop pause;
-        QTimer::singleShot(10, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return true;
-}
-
 ActivityBatchPayload batchAt(int minute)
 {
     ActivityBatchPayload payload;

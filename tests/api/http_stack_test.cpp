@@ -24,21 +24,6 @@ void captureHttpLog(QtMsgType, const QMessageLogContext &context, const QString 
     }
 }
 
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 10000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > timeoutMs) {
-            return false;
-        }
-        QEventLoop pause;
-        QTimer::singleShot(10, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return true;
-}
-
 } // namespace
 
 // The client chain against the stand-in server: what the retry layer and the failure kinds

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <exception>
+#include <functional>
 #include <optional>
 #include <type_traits>
 
@@ -42,4 +45,21 @@ T waitForTask(QCoro::Task<T> task)
     if constexpr (!std::is_void_v<T>) {
         return std::move(*result);
     }
+}
+
+// Lets the event loop run until `done` holds, for at most `timeoutMs`; false when it never did.
+// For waits on other processes (the stand-in server), which virtual time cannot drive.
+inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 15000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > timeoutMs) {
+            return false;
+        }
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return true;
 }

@@ -234,11 +234,12 @@ private Q_SLOTS:
     {
         // The stack reports the cut as an HTTP-client failure when it can tell from the
         // announced length; otherwise the half body is no JSON. Either way: an error, no data.
-        // Qt may send the request again after a broken connection, more than once: every try
-        // is cut (faults are cleared before each test).
+        // Both Qt and the retrying client send the request again after a broken connection,
+        // a number of times neither promises: every try is cut (faults are cleared before
+        // each test).
         _bed.arm({{QStringLiteral("path"), QStringLiteral("home")},
                   {QStringLiteral("action"), QStringLiteral("close_mid_response")},
-                  {QStringLiteral("times"), 10}});
+                  {QStringLiteral("times"), 1000}});
         try {
             waitForTask(_client->fetchHome());
             QFAIL("a reply cut short was read");

@@ -17,8 +17,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Turns the event loop until `done` holds or the time is up (without forcing deferred
-// deletions, which upsets replies in flight).
 ActivityBatchPayload batchAt(int minute)
 {
     ActivityBatchPayload payload;
@@ -191,6 +189,25 @@ private Q_SLOTS:
         const QByteArray body = posted().first().body;
         QVERIFY(body.endsWith(R"("app_usage":[]})"));
         QCOMPARE(queued(), 0);
+    }
+
+    void anUnreadableRowIsPassedOverAndKept()
+    {
+        queueThree();
+        ActivityBatchModel unreadable = ActivityBatchModel::fromPayload(QStringLiteral("unreadable-row"), batchAt(0));
+        unreadable.startedAt = QStringLiteral("00:00 yesterday"); // sorts first: it would head the queue
+        waitForTask(_queue->insert(unreadable));
+        captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(captureActivityLog);
+
+        waitForTask(_service->flushPending());
+
+        qInstallMessageHandler(previous);
+        QCOMPARE(posted().size(), 3);
+        const QList<ActivityBatchModel> left = waitForTask(_queue->getAll());
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().id, QStringLiteral("unreadable-row"));
+        QVERIFY(captured.join(QString()).contains(QStringLiteral("Queued batch unreadable-row is unreadable")));
     }
 
     void nothingIsKeptOrSentWhileSignedOut()

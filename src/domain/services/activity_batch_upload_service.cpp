@@ -6,6 +6,7 @@
 #include "core/utils/log_channels.h"
 #include "data/datasources/local/activity_batch_dao.h"
 #include "data/datasources/remote/desktop_tracking_api_client.h"
+#include "data/models/row_reader.h"
 
 #include <QScopeGuard>
 
@@ -70,9 +71,19 @@ QCoro::Task<> ActivityBatchUploadService::flushPending()
 
     const QList<ActivityBatchModel> queued = co_await _queue.getAll();
     for (const ActivityBatchModel &batch : queued) {
+        std::optional<ActivityBatchPayload> payload;
+        try {
+            payload = batch.toPayload();
+        } catch (const StoredRowException &unreadable) {
+            // A row that cannot be read now never will be: holding the queue behind it would
+            // keep every later batch from the server. It stays stored for whoever can read it.
+            logBlock(withError(QStringLiteral("Queued batch %1 is unreadable \u2014 skipped").arg(batch.id),
+                               unreadable.message()));
+            continue;
+        }
         std::optional<QString> failure;
         try {
-            co_await _api.postActivityBatch(batch.toPayload());
+            co_await _api.postActivityBatch(*payload);
             co_await _queue.deleteById(batch.id);
         } catch (...) {
             failure = describeError(std::current_exception());

@@ -73,6 +73,8 @@ QCoro::Task<> bootstrap()
 
     co_await configureDependencies();
     co_await serviceRegistry().autoStartReconciler().reconcile();
+    // So that a position is ready by the first clock-in; it never raises and is not awaited.
+    serviceRegistry().locationDataSource().warmUp();
 
     // 15.
     ActivityBatchUploadService &batchUploads = serviceRegistry().activityBatchUploadService();

@@ -4,7 +4,10 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -23,6 +26,24 @@ constexpr int requestsPerConnection = 100;
 constexpr std::size_t workerThreads = 64;
 constexpr const char *adminPrefix = "/__admin/";
 
+// The Content-Length of a reply head; 0 when it announces none.
+std::size_t announcedLength(const std::string &head)
+{
+    std::size_t lineStart = 0;
+    while (lineStart < head.size()) {
+        const std::size_t lineEnd = std::min(head.find("\r\n", lineStart), head.size());
+        const std::string line = head.substr(lineStart, lineEnd - lineStart);
+        const std::string name = "content-length:";
+        if (line.size() > name.size()
+            && std::equal(name.begin(), name.end(), line.begin(),
+                          [](char expected, char actual) { return expected == std::tolower(static_cast<unsigned char>(actual)); })) {
+            return std::strtoull(line.c_str() + name.size(), nullptr, 10);
+        }
+        lineStart = lineEnd + 2;
+    }
+    return 0;
+}
+
 // The byte stream httplib parses from. It keeps every byte of the current request as read,
 // which gives the headers in their wire order, and it can drop the connection before or in
 // the middle of a reply.
@@ -39,6 +60,7 @@ public:
         _replyIsFinal = false;
         _closeAfterReply = false;
         _bodyBudget.reset();
+        _budgetIsHalfOfAnnounced = false;
         _outgoingHead.clear();
         _headWritten = false;
     }
@@ -57,8 +79,9 @@ public:
         _aborted = true;
         _connection.abort();
     }
-    // The reply's headers go out whole, then only `bodyBytes` of its body, then the connection drops.
-    void cutReplyAfter(std::size_t bodyBytes) { _bodyBudget = bodyBytes; }
+    // The reply's headers go out whole, then only half of its body as sent (after any
+    // compression the client asked for), then the connection drops.
+    void cutReplyMidBody() { _bodyBudget = 0; _budgetIsHalfOfAnnounced = true; }
 
     bool is_readable() const override { return hasBufferedInput() || _connection.waitReadable(readTimeout); }
     bool is_writable() const override { return !_aborted; }
@@ -99,6 +122,9 @@ public:
                 return _connection.writeAll(data, size) ? static_cast<ssize_t>(size) : -1;
             }
             _headWritten = true;
+            if (_budgetIsHalfOfAnnounced) {
+                _bodyBudget = announcedLength(_outgoingHead.substr(0, headEnd)) / 2;
+            }
             const std::size_t bodyInThisWrite = _outgoingHead.size() - (headEnd + 4);
             allowed = size - bodyInThisWrite + std::min(bodyInThisWrite, *_bodyBudget);
             *_bodyBudget -= std::min(bodyInThisWrite, *_bodyBudget);
@@ -128,6 +154,7 @@ private:
     bool _replyIsFinal = false;
     bool _closeAfterReply = false;
     std::optional<std::size_t> _bodyBudget;
+    bool _budgetIsHalfOfAnnounced = false;
     std::string _outgoingHead;
     bool _headWritten = false;
 };
@@ -384,7 +411,7 @@ struct HttpServer::Impl {
             afterRequest(request, response);
         }
         if (fault && fault->action == FaultAction::closeMidResponse) {
-            stream.cutReplyAfter(response.body.size() / 2);
+            stream.cutReplyMidBody();
         }
 
         if (!isAdmin) {

@@ -143,3 +143,15 @@ void ApiTestbed::clearFaults()
 {
     admin("DELETE", QStringLiteral("faults"));
 }
+
+QJsonObject cannedReply(const QString &path, int status, const QString &bodyType, const QJsonValue &body)
+{
+    return {{QStringLiteral("path"), path},     {QStringLiteral("action"), QStringLiteral("respond")},
+            {QStringLiteral("status"), status}, {QStringLiteral("body_type"), bodyType},
+            {QStringLiteral("body"), body}};
+}
+
+QJsonObject jsonOf(const char *text)
+{
+    return QJsonDocument::fromJson(text).object();
+}

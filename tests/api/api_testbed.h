@@ -40,6 +40,11 @@ struct JournalEntry {
     QStringList headerNames() const;
 };
 
+// A fault that makes the stand-in server answer `path` with this reply instead of the real one.
+QJsonObject cannedReply(const QString &path, int status, const QString &bodyType,
+                        const QJsonValue &body = QJsonValue::Null);
+QJsonObject jsonOf(const char *text);
+
 // The stand-in server on a loopback port with a private stored sign-in pointing at it: what
 // every test of the API clients starts from.
 class ApiTestbed {

@@ -19,29 +19,6 @@ public:
     void warmUp() override {}
 };
 
-template<typename T>
-AttendanceApiException refusalOf(QCoro::Task<T> task)
-{
-    try {
-        waitForTask(std::move(task));
-    } catch (const AttendanceApiException &refusal) {
-        return refusal;
-    }
-    qFatal("the call did not fail with AttendanceApiException");
-}
-
-QJsonObject reply(const QString &path, int status, const QString &bodyType, const QJsonValue &body = QJsonValue::Null)
-{
-    return {{QStringLiteral("path"), path},          {QStringLiteral("action"), QStringLiteral("respond")},
-            {QStringLiteral("status"), status},      {QStringLiteral("body_type"), bodyType},
-            {QStringLiteral("body"), body}};
-}
-
-QJsonObject jsonOf(const char *text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
 } // namespace
 
 class AttendanceApiClientTest : public QObject {
@@ -135,7 +112,7 @@ private Q_SLOTS:
         QFETCH(bool, withProfession);
         QFETCH(QByteArray, expectedBody);
         QFETCH(qint64, expectedId);
-        _bed.arm(reply(QStringLiteral("attendance/clock-in"), 200, QStringLiteral("json"), answer));
+        _bed.arm(cannedReply(QStringLiteral("attendance/clock-in"), 200, QStringLiteral("json"), answer));
 
         const std::optional<qint64> id = waitForTask(
             _client->clockIn(false, false, withProfession ? std::optional<qint64>(4) : std::nullopt, std::nullopt));
@@ -160,7 +137,7 @@ private Q_SLOTS:
 
     void aRequiredPositionThatIsMissingStopsTheActionBeforeSending()
     {
-        const AttendanceApiException refusal = refusalOf(_client->clockIn(false, true, std::nullopt, std::nullopt));
+        const AttendanceApiException refusal = failureOf<AttendanceApiException>(_client->clockIn(false, true, std::nullopt, std::nullopt));
         QVERIFY(refusal.message().startsWith(QStringLiteral("Location is required for this action.")));
         QVERIFY(!refusal.statusCode());
         QVERIFY(_bed.journalFor(QStringLiteral("clock-in")).isEmpty());
@@ -175,19 +152,19 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<QString>("message"); // empty: the reply is read
         QTest::addColumn<int>("status");
-        QTest::newRow("attendance without data") << reply(QStringLiteral("home"), 200, QStringLiteral("json"),
+        QTest::newRow("attendance without data") << cannedReply(QStringLiteral("home"), 200, QStringLiteral("json"),
                                                           jsonOf(R"({"attendance": {"status": 1}})"))
                                                  << QString() << 200;
-        QTest::newRow("only a message") << reply(QStringLiteral("home"), 200, QStringLiteral("json"), jsonOf(R"({"message": "Nope"})"))
+        QTest::newRow("only a message") << cannedReply(QStringLiteral("home"), 200, QStringLiteral("json"), jsonOf(R"({"message": "Nope"})"))
                                         << QStringLiteral("Nope") << 200;
-        QTest::newRow("null message, data no object") << reply(QStringLiteral("home"), 500, QStringLiteral("json"),
+        QTest::newRow("null message, data no object") << cannedReply(QStringLiteral("home"), 500, QStringLiteral("json"),
                                                                jsonOf(R"({"data": "down", "message": null})"))
                                                       << QStringLiteral("Failed to load attendance") << 500;
-        QTest::newRow("JSON array") << reply(QStringLiteral("home"), 200, QStringLiteral("json"), QJsonArray{1, 2})
+        QTest::newRow("JSON array") << cannedReply(QStringLiteral("home"), 200, QStringLiteral("json"), QJsonArray{1, 2})
                                     << QStringLiteral("Failed to load attendance") << 200;
-        QTest::newRow("HTML page") << reply(QStringLiteral("home"), 502, QStringLiteral("html"), QStringLiteral("<html>x</html>"))
+        QTest::newRow("HTML page") << cannedReply(QStringLiteral("home"), 502, QStringLiteral("html"), QStringLiteral("<html>x</html>"))
                                    << QStringLiteral("Invalid server response (502)") << 502;
-        QTest::newRow("empty body") << reply(QStringLiteral("home"), 200, QStringLiteral("empty"))
+        QTest::newRow("empty body") << cannedReply(QStringLiteral("home"), 200, QStringLiteral("empty"))
                                     << QStringLiteral("Invalid server response (200)") << 200;
     }
 
@@ -201,7 +178,7 @@ private Q_SLOTS:
             QCOMPARE(waitForTask(_client->fetchHome()).attendance->status, AttendanceStatus::working);
             return;
         }
-        const AttendanceApiException refusal = refusalOf(_client->fetchHome());
+        const AttendanceApiException refusal = failureOf<AttendanceApiException>(_client->fetchHome());
         QCOMPARE(refusal.message(), message);
         QCOMPARE(refusal.statusCode().value_or(-1), status);
     }
@@ -211,11 +188,11 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("status");
-        QTest::newRow("403 bare") << reply(QStringLiteral("attendance/break"), 403, QStringLiteral("json"), QJsonObject{})
+        QTest::newRow("403 bare") << cannedReply(QStringLiteral("attendance/break"), 403, QStringLiteral("json"), QJsonObject{})
                                   << QStringLiteral("Forbidden") << 403;
-        QTest::newRow("422 message") << reply(QStringLiteral("attendance/break"), 422, QStringLiteral("json"))
+        QTest::newRow("422 message") << cannedReply(QStringLiteral("attendance/break"), 422, QStringLiteral("json"))
                                      << QStringLiteral("Injected failure.") << 422;
-        QTest::newRow("500 bare") << reply(QStringLiteral("attendance/break"), 500, QStringLiteral("json"), QJsonObject{})
+        QTest::newRow("500 bare") << cannedReply(QStringLiteral("attendance/break"), 500, QStringLiteral("json"), QJsonObject{})
                                   << QStringLiteral("Request failed") << 500;
     }
 
@@ -225,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(int, status);
         _bed.arm(fault);
-        const AttendanceApiException refusal = refusalOf(_client->takeBreak(false));
+        const AttendanceApiException refusal = failureOf<AttendanceApiException>(_client->takeBreak(false));
         QCOMPARE(refusal.message(), message);
         QCOMPARE(refusal.statusCode().value_or(-1), status);
     }

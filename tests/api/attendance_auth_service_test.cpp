@@ -11,33 +11,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-template<typename T>
-QString refusalOf(QCoro::Task<T> task)
-{
-    try {
-        waitForTask(std::move(task));
-    } catch (const AttendanceAuthException &refusal) {
-        return refusal.message();
-    }
-    qFatal("the call did not fail with AttendanceAuthException");
-}
-
-QJsonObject reply(const QString &path, int status, const QString &bodyType, const QJsonValue &body = QJsonValue::Null)
-{
-    return {{QStringLiteral("path"), path},     {QStringLiteral("action"), QStringLiteral("respond")},
-            {QStringLiteral("status"), status}, {QStringLiteral("body_type"), bodyType},
-            {QStringLiteral("body"), body}};
-}
-
-QJsonObject jsonOf(const char *text)
-{
-    return QJsonDocument::fromJson(text).object();
-}
-
-} // namespace
-
 class AttendanceAuthServiceTest : public QObject {
     Q_OBJECT
 
@@ -82,21 +55,21 @@ private Q_SLOTS:
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<QString>("message");
         const QString path = QStringLiteral("auth/login");
-        QTest::newRow("401 JSON") << reply(path, 401, QStringLiteral("json"), jsonOf(R"({"message": "whatever"})"))
+        QTest::newRow("401 JSON") << cannedReply(path, 401, QStringLiteral("json"), jsonOf(R"({"message": "whatever"})"))
                                   << QStringLiteral("Invalid credentials");
-        QTest::newRow("401 HTML") << reply(path, 401, QStringLiteral("html"), QStringLiteral("<html/>"))
+        QTest::newRow("401 HTML") << cannedReply(path, 401, QStringLiteral("html"), QStringLiteral("<html/>"))
                                   << QStringLiteral("An error occurred, please try again later");
-        QTest::newRow("406") << reply(path, 406, QStringLiteral("json"), QJsonObject{}) << QStringLiteral("Please enter a valid service code");
-        QTest::newRow("422 message") << reply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": "Bad input", "error": "x"})"))
+        QTest::newRow("406") << cannedReply(path, 406, QStringLiteral("json"), QJsonObject{}) << QStringLiteral("Please enter a valid service code");
+        QTest::newRow("422 message") << cannedReply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": "Bad input", "error": "x"})"))
                                      << QStringLiteral("Bad input");
-        QTest::newRow("422 error") << reply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": 4, "error": "Locked"})"))
+        QTest::newRow("422 error") << cannedReply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": 4, "error": "Locked"})"))
                                    << QStringLiteral("Locked");
-        QTest::newRow("422 empty") << reply(path, 422, QStringLiteral("json"), QJsonObject{}) << QStringLiteral("Login failed (422)");
-        QTest::newRow("201") << reply(path, 201, QStringLiteral("json"), jsonOf(R"({"data": {"token": "t"}})"))
+        QTest::newRow("422 empty") << cannedReply(path, 422, QStringLiteral("json"), QJsonObject{}) << QStringLiteral("Login failed (422)");
+        QTest::newRow("201") << cannedReply(path, 201, QStringLiteral("json"), jsonOf(R"({"data": {"token": "t"}})"))
                              << QStringLiteral("Login failed (201)");
-        QTest::newRow("empty token") << reply(path, 200, QStringLiteral("json"), jsonOf(R"({"data": {"token": "", "model": {"id": 1}}})"))
+        QTest::newRow("empty token") << cannedReply(path, 200, QStringLiteral("json"), jsonOf(R"({"data": {"token": "", "model": {"id": 1}}})"))
                                      << QStringLiteral("No token received from server.");
-        QTest::newRow("array body") << reply(path, 200, QStringLiteral("json"), QJsonArray{}) << QStringLiteral("An error occurred, please try again later");
+        QTest::newRow("array body") << cannedReply(path, 200, QStringLiteral("json"), QJsonArray{}) << QStringLiteral("An error occurred, please try again later");
     }
 
     void signInReplyRules()
@@ -104,12 +77,12 @@ private Q_SLOTS:
         QFETCH(QJsonObject, fault);
         QFETCH(QString, message);
         _bed.arm(fault);
-        QCOMPARE(refusalOf(login(TestAccounts::adaPassword)), message);
+        QCOMPARE(failureOf<AttendanceAuthException>(login(TestAccounts::adaPassword)).message(), message);
     }
 
     void aTokenWithoutModelGivesAnEmployee()
     {
-        _bed.arm(reply(QStringLiteral("auth/login"), 200, QStringLiteral("json"), jsonOf(R"({"data": {"token": "abc"}})")));
+        _bed.arm(cannedReply(QStringLiteral("auth/login"), 200, QStringLiteral("json"), jsonOf(R"({"data": {"token": "abc"}})")));
         const LoggedInUser user = waitForTask(login(TestAccounts::adaPassword));
         QCOMPARE(user.token.value_or(QString()), QStringLiteral("abc"));
         QCOMPARE(user.displayName(), QStringLiteral("Employee"));
@@ -118,21 +91,21 @@ private Q_SLOTS:
     void recoveryReplyRules()
     {
         const QString path = QStringLiteral("auth/forgot-password");
-        _bed.arm(reply(path, 204, QStringLiteral("empty")));
+        _bed.arm(cannedReply(path, 204, QStringLiteral("empty")));
         waitForTask(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, QStringLiteral("   ")));
         QVERIFY(_bed.journalFor(path).first().header("Service-Code").isEmpty());
 
-        _bed.arm(reply(path, 500, QStringLiteral("html"), QStringLiteral("<html/>")));
-        QCOMPARE(refusalOf(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)),
+        _bed.arm(cannedReply(path, 500, QStringLiteral("html"), QStringLiteral("<html/>")));
+        QCOMPARE(failureOf<AttendanceAuthException>(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)).message(),
                  QStringLiteral("An error occurred, please try again later"));
-        _bed.arm(reply(path, 406, QStringLiteral("html"), QStringLiteral("<html/>")));
-        QCOMPARE(refusalOf(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)),
+        _bed.arm(cannedReply(path, 406, QStringLiteral("html"), QStringLiteral("<html/>")));
+        QCOMPARE(failureOf<AttendanceAuthException>(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)).message(),
                  QStringLiteral("Please enter a valid service code"));
-        _bed.arm(reply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": null, "data": {"error": "Unknown user"}})")));
-        QCOMPARE(refusalOf(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)),
+        _bed.arm(cannedReply(path, 422, QStringLiteral("json"), jsonOf(R"({"message": null, "data": {"error": "Unknown user"}})")));
+        QCOMPARE(failureOf<AttendanceAuthException>(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)).message(),
                  QStringLiteral("Unknown user"));
-        _bed.arm(reply(path, 500, QStringLiteral("json"), QJsonObject{}));
-        QCOMPARE(refusalOf(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)),
+        _bed.arm(cannedReply(path, 500, QStringLiteral("json"), QJsonObject{}));
+        QCOMPARE(failureOf<AttendanceAuthException>(_auth->forgotPassword(_bed.baseUrl(), TestAccounts::ada, TestAccounts::serviceCode)).message(),
                  QStringLiteral("Request failed (500)"));
     }
 
@@ -143,7 +116,7 @@ private Q_SLOTS:
         const QString code = QRegularExpression(QStringLiteral("code is (\\d{6})")).match(QString::fromUtf8(outbox)).captured(1);
         QVERIFY(!code.isEmpty());
         const QString wrongCode = code == QStringLiteral("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
-        QCOMPARE(refusalOf(_auth->verifyOtp(_bed.baseUrl(), TestAccounts::ada, wrongCode, TestAccounts::serviceCode)),
+        QCOMPARE(failureOf<AttendanceAuthException>(_auth->verifyOtp(_bed.baseUrl(), TestAccounts::ada, wrongCode, TestAccounts::serviceCode)).message(),
                  QStringLiteral("The verification code is invalid or has expired."));
         waitForTask(_auth->verifyOtp(_bed.baseUrl(), TestAccounts::ada, code, TestAccounts::serviceCode));
         waitForTask(_auth->resetPassword(_bed.baseUrl(), TestAccounts::ada, code, QStringLiteral("new-password-2"),
@@ -152,7 +125,7 @@ private Q_SLOTS:
                  "{\"email\":\"ada@example.test\",\"otp\":\"" + code.toUtf8()
                      + "\",\"password\":\"new-password-2\",\"password_confirmation\":\"new-password-2\"}");
         QVERIFY(waitForTask(login(QStringLiteral("new-password-2"))).token);
-        QCOMPARE(refusalOf(login(TestAccounts::adaPassword)), QStringLiteral("Invalid credentials"));
+        QCOMPARE(failureOf<AttendanceAuthException>(login(TestAccounts::adaPassword)).message(), QStringLiteral("Invalid credentials"));
     }
 
     void aServerThatDoesNotAnswerInThirtySecondsTimesOut()

@@ -10,24 +10,6 @@
 
 namespace {
 
-template<typename T>
-DesktopTrackingApiException refusalOf(QCoro::Task<T> task)
-{
-    try {
-        waitForTask(std::move(task));
-    } catch (const DesktopTrackingApiException &refusal) {
-        return refusal;
-    }
-    qFatal("the call did not fail with DesktopTrackingApiException");
-}
-
-QJsonObject reply(const QString &path, int status, const QString &bodyType, const QJsonValue &body = QJsonValue::Null)
-{
-    return {{QStringLiteral("path"), path},     {QStringLiteral("action"), QStringLiteral("respond")},
-            {QStringLiteral("status"), status}, {QStringLiteral("body_type"), bodyType},
-            {QStringLiteral("body"), body}};
-}
-
 QDateTime utc(int hour, int minute, int second = 0)
 {
     return QDateTime(QDate::currentDate(), QTime(hour, minute, second), Qt::UTC);
@@ -149,15 +131,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message"); // empty: accepted
         QTest::addColumn<int>("status");
         const QString path = QStringLiteral("desktop-tracking/activity-batches");
-        QTest::newRow("empty object, 201") << reply(path, 201, QStringLiteral("json"), QJsonObject{}) << QString() << 201;
-        QTest::newRow("status false, 200") << reply(path, 200, QStringLiteral("json"),
+        QTest::newRow("empty object, 201") << cannedReply(path, 201, QStringLiteral("json"), QJsonObject{}) << QString() << 201;
+        QTest::newRow("status false, 200") << cannedReply(path, 200, QStringLiteral("json"),
                                                     QJsonObject{{QStringLiteral("status"), false}, {QStringLiteral("message"), QStringLiteral("Closed day")}})
                                            << QStringLiteral("Closed day") << 200;
-        QTest::newRow("no status, 200") << reply(path, 200, QStringLiteral("json"), QJsonObject{{QStringLiteral("id"), 3}})
+        QTest::newRow("no status, 200") << cannedReply(path, 200, QStringLiteral("json"), QJsonObject{{QStringLiteral("id"), 3}})
                                         << QStringLiteral("Failed to post activity batch") << 200;
-        QTest::newRow("not JSON, 200") << reply(path, 200, QStringLiteral("text"), QStringLiteral("OK"))
+        QTest::newRow("not JSON, 200") << cannedReply(path, 200, QStringLiteral("text"), QStringLiteral("OK"))
                                        << QStringLiteral("Invalid server response (200)") << 200;
-        QTest::newRow("HTML, 502") << reply(path, 502, QStringLiteral("html"), QStringLiteral("<html/>"))
+        QTest::newRow("HTML, 502") << cannedReply(path, 502, QStringLiteral("html"), QStringLiteral("<html/>"))
                                    << QStringLiteral("Invalid server response (502)") << 502;
     }
 
@@ -171,7 +153,7 @@ private Q_SLOTS:
             waitForTask(_client->postActivityBatch(batchOfToday()));
             return;
         }
-        const DesktopTrackingApiException refusal = refusalOf(_client->postActivityBatch(batchOfToday()));
+        const DesktopTrackingApiException refusal = failureOf<DesktopTrackingApiException>(_client->postActivityBatch(batchOfToday()));
         QCOMPARE(refusal.message(), message);
         QCOMPARE(refusal.statusCode().value_or(-1), status);
     }
@@ -220,7 +202,7 @@ private Q_SLOTS:
         ScreenshotEntity shot;
         shot.id = QStringLiteral("gone");
         shot.filePath = QStringLiteral("/nonexistent/gone.jpg");
-        const DesktopTrackingApiException refusal = refusalOf(_client->uploadScreenshots({shot}));
+        const DesktopTrackingApiException refusal = failureOf<DesktopTrackingApiException>(_client->uploadScreenshots({shot}));
         QCOMPARE(refusal.message(), QStringLiteral("Screenshot file missing: /nonexistent/gone.jpg"));
         QVERIFY(!refusal.statusCode());
         QVERIFY(_bed.journalFor(QStringLiteral("desktop-tracking/screenshots")).isEmpty());
@@ -235,11 +217,11 @@ private Q_SLOTS:
         shot.capturedAt = QDateTime::currentDateTime();
         const QString path = QStringLiteral("desktop-tracking/screenshots");
 
-        _bed.arm(reply(path, 200, QStringLiteral("empty")));
+        _bed.arm(cannedReply(path, 200, QStringLiteral("empty")));
         waitForTask(_client->uploadScreenshots({shot}));
 
-        _bed.arm(reply(path, 422, QStringLiteral("json"), QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), QStringLiteral("Too big")}}}}));
-        const DesktopTrackingApiException refusal = refusalOf(_client->uploadScreenshots({shot}));
+        _bed.arm(cannedReply(path, 422, QStringLiteral("json"), QJsonObject{{QStringLiteral("data"), QJsonObject{{QStringLiteral("message"), QStringLiteral("Too big")}}}}));
+        const DesktopTrackingApiException refusal = failureOf<DesktopTrackingApiException>(_client->uploadScreenshots({shot}));
         QCOMPARE(refusal.message(), QStringLiteral("Too big"));
         QCOMPARE(refusal.statusCode().value_or(-1), 422);
     }
@@ -255,13 +237,13 @@ private Q_SLOTS:
 
     void readRefusalsCarryTheDefaultMessage()
     {
-        _bed.arm(reply(QStringLiteral("desktop-tracking/timeline"), 500, QStringLiteral("json"), QJsonObject{}));
-        const DesktopTrackingApiException refusal = refusalOf(_client->fetchTimeline());
+        _bed.arm(cannedReply(QStringLiteral("desktop-tracking/timeline"), 500, QStringLiteral("json"), QJsonObject{}));
+        const DesktopTrackingApiException refusal = failureOf<DesktopTrackingApiException>(_client->fetchTimeline());
         QCOMPARE(refusal.message(), QStringLiteral("Failed to load timeline"));
         QCOMPARE(refusal.statusCode().value_or(-1), 500);
 
-        _bed.arm(reply(QStringLiteral("desktop-tracking/activity"), 200, QStringLiteral("json"), QJsonObject{{QStringLiteral("data"), 4}}));
-        QCOMPARE(refusalOf(_client->fetchActivity()).message(), QStringLiteral("Activity data missing from server response"));
+        _bed.arm(cannedReply(QStringLiteral("desktop-tracking/activity"), 200, QStringLiteral("json"), QJsonObject{{QStringLiteral("data"), 4}}));
+        QCOMPARE(failureOf<DesktopTrackingApiException>(_client->fetchActivity()).message(), QStringLiteral("Activity data missing from server response"));
     }
 };
 

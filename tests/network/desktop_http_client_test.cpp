@@ -57,12 +57,7 @@ private:
 
 NetworkFailureKind failureKindOf(HttpClient &client, HttpRequest request)
 {
-    try {
-        waitForTask(client.send(std::move(request)));
-    } catch (const NetworkFailure &failure) {
-        return failure.kind();
-    }
-    qFatal("the request did not fail");
+    return failureOf<NetworkFailure>(client.send(std::move(request))).kind();
 }
 
 quint16 closedPort()

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QtGlobal>
 
 #include <exception>
 #include <functional>
@@ -45,6 +46,18 @@ T waitForTask(QCoro::Task<T> task)
     if constexpr (!std::is_void_v<T>) {
         return std::move(*result);
     }
+}
+
+// The error of type `Exception` that `task` fails with; any other outcome ends the test run.
+template<typename Exception, typename T>
+Exception failureOf(QCoro::Task<T> task)
+{
+    try {
+        waitForTask(std::move(task));
+    } catch (const Exception &failure) {
+        return failure;
+    }
+    qFatal("the call did not fail with the expected error");
 }
 
 // Lets the event loop run until `done` holds, for at most `timeoutMs`; false when it never did.

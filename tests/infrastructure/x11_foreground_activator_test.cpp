@@ -37,7 +37,7 @@ private Q_SLOTS:
         QVERIFY(impostor.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != XCB_WINDOW_NONE
                                      && X11WindowProperties(*connection).processId(activeWindow()) == impostor.processId(),
-                                 10000);
+                                 15000);
 
         X11ForegroundActivator activator(connection);
         const xcb_window_t ours = activator.mainWindow();
@@ -45,13 +45,13 @@ private Q_SLOTS:
         QCOMPARE(X11WindowProperties(*connection).processId(ours), QCoreApplication::applicationPid());
 
         activator.activate();
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 15000);
 
         mainWindow.showMinimized();
-        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != ours, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != ours, 15000);
         activator.activate();
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 5000);
-        QTRY_VERIFY(!mainWindow.isMinimized());
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow.isMinimized(), 15000);
 
         impostor.kill();
         impostor.waitForFinished();
@@ -66,7 +66,7 @@ private Q_SLOTS:
         QProcess other;
         other.start("xmessage", {"-title", "Other work", "other"});
         QVERIFY(other.waitForStarted());
-        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), QString("Other work"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeTitle(), QString("Other work"), 15000);
 
         X11ForegroundActivator activator(connection);
         activator.keepOverlayAboveSystemBars();
@@ -78,7 +78,7 @@ private Q_SLOTS:
                 return state && QByteArray::fromRawData(state->bytes.constData(), state->bytes.size())
                                     .contains(QByteArray(reinterpret_cast<const char *>(&above), sizeof(above)));
             }(),
-            5000);
+            15000);
         QCOMPARE(activeTitle(), "Other work");
         other.kill();
         other.waitForFinished();

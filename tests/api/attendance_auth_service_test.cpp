@@ -11,6 +11,33 @@
 
 using namespace std::chrono_literals;
 
+namespace {
+
+// Counts the answers that reached the client, including those nobody waits for any more.
+class AnswerCountingHttpClient final : public HttpClient {
+public:
+    AnswerCountingHttpClient(std::unique_ptr<HttpClient> inner, int &answers)
+        : _inner(std::move(inner))
+        , _answers(answers)
+    {
+    }
+
+    QCoro::Task<HttpResponse> send(HttpRequest request) override
+    {
+        HttpResponse response = co_await _inner->send(std::move(request));
+        ++_answers;
+        co_return response;
+    }
+
+    void close() override { _inner->close(); }
+
+private:
+    std::unique_ptr<HttpClient> _inner;
+    int &_answers;
+};
+
+} // namespace
+
 class AttendanceAuthServiceTest : public QObject {
     Q_OBJECT
 
@@ -128,12 +155,14 @@ private Q_SLOTS:
         QCOMPARE(failureOf<AttendanceAuthException>(login(TestAccounts::adaPassword)).message(), QStringLiteral("Invalid credentials"));
     }
 
-    void aServerThatDoesNotAnswerInThirtySecondsTimesOut()
+    void aServerThatDoesNotAnswerInThirtySecondsTimesOutAndItsLateAnswerIsDropped()
     {
+        int answers = 0;
+        AttendanceAuthService auth(std::make_unique<AnswerCountingHttpClient>(_bed.httpStack(), answers), _deadlines);
         _bed.arm({{QStringLiteral("path"), QStringLiteral("auth/login")},
                   {QStringLiteral("action"), QStringLiteral("pass")},
                   {QStringLiteral("delay_ms"), 2000}});
-        auto pending = login(QStringLiteral("new-password-2"));
+        auto pending = auth.login(_bed.baseUrl(), TestAccounts::ada, QStringLiteral("new-password-2"), TestAccounts::serviceCode);
         _deadlines.advance(29s);
         QVERIFY(!pending.isReady());
         _deadlines.advance(1s);
@@ -145,6 +174,15 @@ private Q_SLOTS:
             QCOMPARE(errorMessageFor(std::current_exception()),
                      QStringLiteral("The server is taking too long to respond. Please check your internet connection and try again."));
         }
+        QCOMPARE(answers, 0);
+
+        // The request itself was not cancelled: its answer still arrives, and goes nowhere.
+        QVERIFY(spinUntil([&] { return answers == 1; }));
+        QCOMPARE(_bed.journalFor(QStringLiteral("auth/login")).first().status, 200);
+        _bed.clearFaults();
+        QVERIFY(waitForTask(auth.login(_bed.baseUrl(), TestAccounts::ada, QStringLiteral("new-password-2"),
+                                       TestAccounts::serviceCode)).token);
+        QCOMPARE(answers, 2);
     }
 };
 

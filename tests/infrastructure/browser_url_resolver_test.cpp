@@ -29,7 +29,9 @@ public:
             void await_suspend(std::coroutine_handle<> handle) { pending->waiting = handle; }
             std::optional<QString> await_resume() const { return pending->answer; }
         };
-        co_return co_await Wait{pending};
+        // Named, not a temporary: GCC 12 destroys a braced temporary inside co_await twice.
+        Wait untilAnswered{pending};
+        co_return co_await untilAnswered;
     }
 
     void answer(const std::optional<QString> &text)

@@ -77,7 +77,10 @@ QCoro::Task<T> awaitWithin(QCoro::Task<T> task, TimerFactory &timers, std::chron
             void await_suspend(std::coroutine_handle<> waiting) { race->waiter = waiting; }
             void await_resume() const noexcept {}
         };
-        co_await Awaiter{race};
+        // Named, not a temporary: GCC 12 destroys a braced temporary inside co_await twice, which
+        // here released the race one reference early while the runner could still write to it.
+        Awaiter untilSettled{race};
+        co_await untilSettled;
     }
     timer.reset();
     if (race->expired) {

@@ -100,7 +100,9 @@ QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::requestPosition
         void await_suspend(std::coroutine_handle<> waiting) { request->waiter = waiting; }
         std::optional<GeoCoordinates> await_resume() const { return request->position; }
     };
-    co_return co_await Awaiter{request};
+    // Named, not a temporary: GCC 12 destroys a braced temporary inside co_await twice.
+    Awaiter untilFinished{request};
+    co_return co_await untilFinished;
 }
 
 void QtLocationDataSource::warmUp()

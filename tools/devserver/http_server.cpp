@@ -25,7 +25,10 @@ constexpr const char *adminPrefix = "/__admin/";
 
 // The byte stream httplib parses from. It keeps every byte of the current request as read,
 // which gives the headers in their wire order, and it can drop the connection before or in
-// the middle of a reply.
+// the middle of a reply. A reply is held until it is complete (or until the stream waits for
+// more input) and then goes out in one write: httplib writes the head and the body
+// separately, and a second small segment behind an unacknowledged first one would wait for
+// the client's delayed acknowledgement.
 class ConnectionStream final : public httplib::Stream {
 public:
     explicit ConnectionStream(SocketConnection &connection)
@@ -39,8 +42,7 @@ public:
         _replyIsFinal = false;
         _closeAfterReply = false;
         _bodyBudget.reset();
-        _outgoingHead.clear();
-        _headWritten = false;
+        _outgoing.clear();
     }
 
     const std::string &consumed() const { return _consumed; }
@@ -55,10 +57,35 @@ public:
     void abortConnection()
     {
         _aborted = true;
+        _outgoing.clear();
         _connection.abort();
     }
     // The reply's headers go out whole, then only `bodyBytes` of its body, then the connection drops.
     void cutReplyAfter(std::size_t bodyBytes) { _bodyBudget = bodyBytes; }
+
+    // Sends what was written so far; false when the connection is gone.
+    bool flush()
+    {
+        if (_aborted) {
+            return false;
+        }
+        if (_outgoing.empty()) {
+            return true;
+        }
+        std::size_t allowed = _outgoing.size();
+        const std::size_t headEnd = _outgoing.find("\r\n\r\n");
+        if (_bodyBudget && headEnd != std::string::npos) {
+            allowed = std::min(allowed, headEnd + 4 + *_bodyBudget);
+        }
+        const bool written = _connection.writeAll(_outgoing.data(), allowed);
+        const bool cut = allowed < _outgoing.size() || (_bodyBudget && headEnd != std::string::npos);
+        _outgoing.clear();
+        if (!written || cut) {
+            abortConnection();
+            return false;
+        }
+        return true;
+    }
 
     bool is_readable() const override { return hasBufferedInput() || _connection.waitReadable(readTimeout); }
     bool is_writable() const override { return !_aborted; }
@@ -66,7 +93,8 @@ public:
     ssize_t read(char *buffer, std::size_t size) override
     {
         if (!hasBufferedInput()) {
-            if (!_connection.waitReadable(readTimeout)) {
+            // Whatever was written (an interim "100 Continue") must reach the client before it sends more.
+            if (!flush() || !_connection.waitReadable(readTimeout)) {
                 return -1;
             }
             const ssize_t received = _connection.read(_buffer.data(), _buffer.size());
@@ -88,29 +116,7 @@ public:
         if (_aborted) {
             return -1;
         }
-        if (!_bodyBudget) {
-            return _connection.writeAll(data, size) ? static_cast<ssize_t>(size) : -1;
-        }
-        std::size_t allowed = size;
-        if (!_headWritten) {
-            _outgoingHead.append(data, size);
-            const std::size_t headEnd = _outgoingHead.find("\r\n\r\n");
-            if (headEnd == std::string::npos) {
-                return _connection.writeAll(data, size) ? static_cast<ssize_t>(size) : -1;
-            }
-            _headWritten = true;
-            const std::size_t bodyInThisWrite = _outgoingHead.size() - (headEnd + 4);
-            allowed = size - bodyInThisWrite + std::min(bodyInThisWrite, *_bodyBudget);
-            *_bodyBudget -= std::min(bodyInThisWrite, *_bodyBudget);
-        } else {
-            allowed = std::min(size, *_bodyBudget);
-            *_bodyBudget -= allowed;
-        }
-        const bool written = _connection.writeAll(data, allowed);
-        if (!written || allowed < size || *_bodyBudget == 0) {
-            abortConnection();
-            return -1;
-        }
+        _outgoing.append(data, size);
         return static_cast<ssize_t>(size);
     }
 
@@ -128,8 +134,7 @@ private:
     bool _replyIsFinal = false;
     bool _closeAfterReply = false;
     std::optional<std::size_t> _bodyBudget;
-    std::string _outgoingHead;
-    bool _headWritten = false;
+    std::string _outgoing;
 };
 
 // Each connection is served start to end on one worker thread, so the route handler finds its
@@ -229,7 +234,8 @@ private:
             currentStream = &stream;
             const bool replied = process_request(stream, served == requestsPerConnection, closedByClient, nullptr);
             currentStream = nullptr;
-            if (!replied || closedByClient || stream.shouldClose()) {
+            const bool sent = stream.flush();
+            if (!replied || !sent || closedByClient || stream.shouldClose()) {
                 break;
             }
         }

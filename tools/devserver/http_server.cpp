@@ -41,7 +41,7 @@ public:
         _consumed.clear();
         _replyIsFinal = false;
         _closeAfterReply = false;
-        _bodyBudget.reset();
+        _cutMidBody = false;
         _outgoing.clear();
     }
 
@@ -60,8 +60,9 @@ public:
         _outgoing.clear();
         _connection.abort();
     }
-    // The reply's headers go out whole, then only `bodyBytes` of its body, then the connection drops.
-    void cutReplyAfter(std::size_t bodyBytes) { _bodyBudget = bodyBytes; }
+    // The reply's headers go out whole, then half of its body as it goes on the wire (compressed
+    // or not), then the connection drops.
+    void cutReplyMidBody() { _cutMidBody = true; }
 
     // Sends what was written so far; false when the connection is gone.
     bool flush()
@@ -74,11 +75,12 @@ public:
         }
         std::size_t allowed = _outgoing.size();
         const std::size_t headEnd = _outgoing.find("\r\n\r\n");
-        if (_bodyBudget && headEnd != std::string::npos) {
-            allowed = std::min(allowed, headEnd + 4 + *_bodyBudget);
+        const bool cut = _cutMidBody && headEnd != std::string::npos;
+        if (cut) {
+            const std::size_t bodyStart = headEnd + 4;
+            allowed = bodyStart + (_outgoing.size() - bodyStart) / 2;
         }
         const bool written = _connection.writeAll(_outgoing.data(), allowed);
-        const bool cut = allowed < _outgoing.size() || (_bodyBudget && headEnd != std::string::npos);
         _outgoing.clear();
         if (!written || cut) {
             abortConnection();
@@ -133,7 +135,7 @@ private:
     bool _aborted = false;
     bool _replyIsFinal = false;
     bool _closeAfterReply = false;
-    std::optional<std::size_t> _bodyBudget;
+    bool _cutMidBody = false;
     std::string _outgoing;
 };
 
@@ -390,7 +392,7 @@ struct HttpServer::Impl {
             afterRequest(request, response);
         }
         if (fault && fault->action == FaultAction::closeMidResponse) {
-            stream.cutReplyAfter(response.body.size() / 2);
+            stream.cutReplyMidBody();
         }
 
         if (!isAdmin) {

@@ -1,8 +1,13 @@
 // The batch queue's drain next to a plain QNetworkAccessManager POST loop, both against the
 // stand-in server on loopback in the same run: 10,000 batches each, one request at a time,
-// with the resident memory after each run.
+// with the same request bodies and headers. The queue drains rows of a real SQLite file, as
+// after a long time offline. Each run reports its batches per second and the resident memory
+// at its start, midway and at its end (and the peak growth over the start); the summary line
+// at the end gives how many times longer the queue took than the plain loop.
 //
 //   build/bench/activity_batch_queue_bench --benchmark_repetitions=3
+//
+// EVIDEZU_BENCH_BATCHES overrides the count for a quick look.
 
 #include "core/attendance/attendance_auth_storage.h"
 #include "core/attendance/token_vault.h"
@@ -13,25 +18,31 @@
 #include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
 #include "data/datasources/local/activity_batch_dao.h"
+#include "data/datasources/local/sql_statements.h"
 #include "data/datasources/remote/activity_batch_request_body.h"
+#include "data/datasources/remote/api_request.h"
 #include "data/datasources/remote/desktop_tracking_api_client.h"
 #include "dev_server.h"
 #include "domain/services/activity_batch_upload_service.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace {
 
-// EVIDEZU_BENCH_BATCHES overrides the count for a quick look.
 const int kBatches = qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES") > 0
     ? qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES")
     : 10'000;
@@ -48,7 +59,9 @@ public:
 double residentMiB()
 {
     QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:")) {
             return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
@@ -56,6 +69,41 @@ double residentMiB()
     }
     return 0;
 }
+
+// Samples the resident memory on the event loop while a run drains, so growth that comes
+// and goes within the run shows as well as what is left at its end.
+class ResidentMemoryTrace {
+public:
+    ResidentMemoryTrace()
+    {
+        _sampler.setInterval(20);
+        QObject::connect(&_sampler, &QTimer::timeout, [this] { _samples.append(residentMiB()); });
+    }
+
+    void start()
+    {
+        _samples = {residentMiB()};
+        _sampler.start();
+    }
+
+    void stop()
+    {
+        _sampler.stop();
+        _samples.append(residentMiB());
+    }
+
+    void report(benchmark::State &state) const
+    {
+        state.counters["rss_start_mib"] = _samples.first();
+        state.counters["rss_mid_mib"] = _samples.at(_samples.size() / 2);
+        state.counters["rss_end_mib"] = _samples.last();
+        state.counters["rss_peak_growth_mib"] = *std::max_element(_samples.cbegin(), _samples.cend()) - _samples.first();
+    }
+
+private:
+    QTimer _sampler;
+    QList<double> _samples;
+};
 
 ActivityBatchPayload batchNumber(int index)
 {
@@ -116,62 +164,110 @@ struct Environment {
         service = std::make_unique<ActivityBatchUploadService>(*api, *queue, *storage, UuidGenerator(), connectivity,
                                                                timers);
     }
+
+    // The backlog in one transaction: filling it is not what is measured.
+    void fillQueue()
+    {
+        auto job = database->database().run([](SqliteConnection &connection) {
+            connection.transaction([&connection] {
+                for (int index = 0; index < kBatches; ++index) {
+                    SqlStatements::insert(connection, QStringLiteral("pending_activity_batches"),
+                                          ActivityBatchModel::fromPayload(UuidGenerator().v4(), batchNumber(index)).toMap());
+                }
+            });
+        });
+        QCoro::waitFor(job);
+    }
+
+    // The headers the tracking API client sends with a batch.
+    QNetworkRequest plainBatchRequest() const
+    {
+        QNetworkRequest request(server.api(QStringLiteral("desktop-tracking/activity-batches")));
+        request.setRawHeader("Accept", "*/*");
+        request.setRawHeader("X-Lang", storage->language().toUtf8());
+        request.setRawHeader("Authorization", "Bearer " + storage->token()->toUtf8());
+        request.setRawHeader("Service-Code", storage->serviceCode().toUtf8());
+        request.setRawHeader("Content-Type", "application/json");
+        return request;
+    }
 };
 
 Environment *environment = nullptr;
-
-void drainTheQueue(benchmark::State &state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int index = 0; index < kBatches; ++index) {
-            QCoro::waitFor(environment->queue->insert(ActivityBatchModel::fromPayload(UuidGenerator().v4(), batchNumber(index))));
-        }
-        const double before = residentMiB();
-        state.ResumeTiming();
-        QCoro::waitFor(environment->service->flushPending());
-        state.PauseTiming();
-        state.counters["rss_growth_mib"] = residentMiB() - before;
-        if (!QCoro::waitFor(environment->queue->getAll()).isEmpty()) {
-            state.SkipWithError("the queue did not drain");
-        }
-        state.ResumeTiming();
-    }
-    state.counters["batches_per_s"] = benchmark::Counter(double(kBatches) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rss_mib"] = residentMiB();
-}
+// Batches per second of each run, in run order, for the summary.
+QList<double> plainRates;
+QList<double> queueRates;
 
 QCoro::Task<> postPlainly(QNetworkAccessManager &manager, QNetworkRequest request)
 {
     for (int index = 0; index < kBatches; ++index) {
-        const QByteArray body = QByteArray::fromStdString(activityBatchRequestBody(batchNumber(index)).dump());
-        QNetworkReply *reply = manager.post(request, body);
+        QNetworkReply *reply = manager.post(request, ApiRequest::encode(activityBatchRequestBody(batchNumber(index))));
         co_await qCoro(reply).waitForFinished();
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201) {
-            qFatal("plain post refused");
-        }
         reply->deleteLater();
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 201) {
+            qFatal("plain post refused: %s", qPrintable(reply->errorString()));
+        }
     }
 }
 
 void plainPostLoop(benchmark::State &state)
 {
-    QNetworkRequest request(environment->server.api(QStringLiteral("desktop-tracking/activity-batches")));
-    request.setRawHeader("Accept", "*/*");
-    request.setRawHeader("Authorization", "Bearer " + environment->storage->token()->toUtf8());
-    request.setRawHeader("Service-Code", TestAccounts::serviceCode.toUtf8());
-    request.setRawHeader("Content-Type", "application/json");
+    const QNetworkRequest request = environment->plainBatchRequest();
+    ResidentMemoryTrace memory;
     for (auto _ : state) {
-        const double before = residentMiB();
+        QElapsedTimer elapsed;
+        memory.start();
+        elapsed.start();
         QCoro::waitFor(postPlainly(environment->plain, request));
-        state.counters["rss_growth_mib"] = residentMiB() - before;
+        plainRates.append(kBatches * 1000.0 / double(elapsed.elapsed()));
+        memory.stop();
     }
-    state.counters["batches_per_s"] = benchmark::Counter(double(kBatches) * double(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["rss_mib"] = residentMiB();
+    state.counters["batches_per_s"] = plainRates.last();
+    memory.report(state);
+}
+
+void drainTheQueue(benchmark::State &state)
+{
+    ResidentMemoryTrace memory;
+    for (auto _ : state) {
+        state.PauseTiming();
+        environment->fillQueue();
+        state.ResumeTiming();
+        QElapsedTimer elapsed;
+        memory.start();
+        elapsed.start();
+        QCoro::waitFor(environment->service->flushPending());
+        queueRates.append(kBatches * 1000.0 / double(elapsed.elapsed()));
+        memory.stop();
+        state.PauseTiming();
+        if (!QCoro::waitFor(environment->queue->getAll()).isEmpty()) {
+            state.SkipWithError("the queue did not drain");
+        }
+        state.ResumeTiming();
+    }
+    state.counters["batches_per_s"] = queueRates.last();
+    memory.report(state);
 }
 
 BENCHMARK(plainPostLoop)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drainTheQueue)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Repetitions of each benchmark run back to back, so the n-th runs of both are paired.
+void printSummary()
+{
+    const qsizetype pairs = std::min(plainRates.size(), queueRates.size());
+    if (pairs == 0) {
+        return;
+    }
+    QList<double> ratios;
+    for (qsizetype index = 0; index < pairs; ++index) {
+        ratios.append(plainRates.at(index) / queueRates.at(index));
+        std::printf("run %lld: plain %.1f batches/s, queue %.1f batches/s, queue took %.2fx as long\n",
+                    static_cast<long long>(index + 1), plainRates.at(index), queueRates.at(index), ratios.last());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%d batches per run; median queue/plain time %.2fx (goal: at most 1.5x)\n", kBatches,
+                ratios.at(ratios.size() / 2));
+}
 
 } // namespace
 
@@ -187,5 +283,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printSummary();
     return 0;
 }

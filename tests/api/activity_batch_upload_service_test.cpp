@@ -53,6 +53,7 @@ private:
     std::unique_ptr<DesktopTrackingApiClient> _api;
     ConnectivityService _connectivity;
     VirtualTime _time;
+    UuidGenerator _uuids;
     std::unique_ptr<ActivityBatchUploadService> _service;
 
     QList<JournalEntry> posted() { return _bed.journalFor(QStringLiteral("activity-batches"), 100); }
@@ -178,6 +179,46 @@ private Q_SLOTS:
         QCOMPARE(queued(), 0);
     }
 
+    void aBacklogLongerThanOnePageDrainsOnceAndInOrder()
+    {
+        const int backlog = ActivityBatchUploadService::kReadPageSize + 2;
+        for (int index = backlog - 1; index >= 0; --index) {
+            ActivityBatchPayload batch = batchAt(0);
+            batch.startedAt = batch.startedAt.addSecs(60 * index);
+            batch.endedAt = batch.endedAt.addSecs(60 * index);
+            waitForTask(_queue->insert(ActivityBatchModel::fromPayload(_uuids.v4(), batch)));
+        }
+
+        waitForTask(_service->flushPending());
+
+        QCOMPARE(queued(), 0);
+        // The journal keeps the latest 200 requests: each one a later window than the one before.
+        const QList<JournalEntry> sent = _bed.journalFor(QStringLiteral("activity-batches"), backlog);
+        QCOMPARE(sent.size(), 200);
+        for (qsizetype i = 1; i < sent.size(); ++i) {
+            QVERIFY2(startedAtOnWire(sent[i - 1]) < startedAtOnWire(sent[i]), qPrintable(startedAtOnWire(sent[i])));
+        }
+        QVERIFY(startedAtOnWire(sent.last()).endsWith(QStringLiteral("T03:21:00Z")));
+    }
+
+    void aBatchQueuedWhileAPassRunsWaitsForTheNextPass()
+    {
+        queueThree();
+        auto pass = _service->flushPending();
+        auto queuedMeanwhile = _queue->insert(ActivityBatchModel::fromPayload(QStringLiteral("meanwhile"), batchAt(4)));
+        waitForTask(std::move(queuedMeanwhile));
+        waitForTask(std::move(pass));
+
+        QCOMPARE(posted().size(), 3);
+        const QList<ActivityBatchModel> left = waitForTask(_queue->getAll());
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left.first().id, QStringLiteral("meanwhile"));
+
+        waitForTask(_service->flushPending());
+        QCOMPARE(posted().size(), 4);
+        QCOMPARE(queued(), 0);
+    }
+
     void aQueuedRowWithoutExtrasGoesOutWithEmptyLists()
     {
         ActivityBatchModel row = ActivityBatchModel::fromPayload(QStringLiteral("bare-row"), batchAt(30));
@@ -191,12 +232,16 @@ private Q_SLOTS:
         QCOMPARE(queued(), 0);
     }
 
-    void anUnreadableRowIsPassedOverAndKept()
+    void unreadableRowsArePassedOverAndKept()
     {
         queueThree();
-        ActivityBatchModel unreadable = ActivityBatchModel::fromPayload(QStringLiteral("unreadable-row"), batchAt(0));
-        unreadable.startedAt = QStringLiteral("00:00 yesterday"); // sorts first: it would head the queue
-        waitForTask(_queue->insert(unreadable));
+        // A whole page of them ahead of the readable ones, so the pass must read past them.
+        const int unreadable = ActivityBatchUploadService::kReadPageSize;
+        for (int index = 0; index < unreadable; ++index) {
+            ActivityBatchModel row = ActivityBatchModel::fromPayload(QStringLiteral("unreadable-%1").arg(index, 3, 10, QChar('0')), batchAt(0));
+            row.startedAt = QStringLiteral("00:00 yesterday"); // sorts first: it would head the queue
+            waitForTask(_queue->insert(row));
+        }
         captured.clear();
         const QtMessageHandler previous = qInstallMessageHandler(captureActivityLog);
 
@@ -205,9 +250,9 @@ private Q_SLOTS:
         qInstallMessageHandler(previous);
         QCOMPARE(posted().size(), 3);
         const QList<ActivityBatchModel> left = waitForTask(_queue->getAll());
-        QCOMPARE(left.size(), 1);
-        QCOMPARE(left.first().id, QStringLiteral("unreadable-row"));
-        QVERIFY(captured.join(QString()).contains(QStringLiteral("Queued batch unreadable-row is unreadable")));
+        QCOMPARE(left.size(), unreadable);
+        QVERIFY(left.first().id.startsWith(QStringLiteral("unreadable-")));
+        QVERIFY(captured.join(QString()).contains(QStringLiteral("Queued batch unreadable-000 is unreadable")));
     }
 
     void nothingIsKeptOrSentWhileSignedOut()

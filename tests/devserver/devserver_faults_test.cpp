@@ -155,6 +155,26 @@ private Q_SLOTS:
         QCOMPARE(attendanceStatus(), statusAfter);
     }
 
+    // Replies are held back until whole; an interim answer must still go out while the server
+    // waits for the body, or a client that waits for it stalls.
+    void aClientThatWaitsForContinueGetsItBeforeSendingTheBody()
+    {
+        QTcpSocket socket;
+        socket.connectToHost(_server.url(QString()).host(), quint16(_server.url(QString()).port()));
+        QVERIFY(socket.waitForConnected(5000));
+        socket.write("POST /api/application/no-such-route HTTP/1.1\r\nHost: localhost\r\nContent-Type: application/json\r\n"
+                     "Content-Length: 2\r\nExpect: 100-continue\r\n\r\n");
+        QVERIFY(socket.waitForReadyRead(5000));
+        QCOMPARE(socket.readAll(), QByteArray("HTTP/1.1 100 Continue\r\n\r\n"));
+
+        socket.write("{}");
+        QByteArray reply;
+        while (!reply.contains("\r\n\r\n") && socket.waitForReadyRead(5000)) {
+            reply += socket.readAll();
+        }
+        QVERIFY2(reply.startsWith("HTTP/1.1 404"), reply.constData());
+    }
+
     void qtSendsARequestAgainBeforeReportingADroppedConnection()
     {
         clockIn();

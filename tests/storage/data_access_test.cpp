@@ -219,6 +219,43 @@ private Q_SLOTS:
         QCOMPARE(waitForTask(dao.getAll()).size(), 1);
     }
 
+    void theQueueIsReadAPageAtATimeUpToAPosition()
+    {
+        ActivityBatchDao dao(*_manager);
+        QVERIFY(!waitForTask(dao.lastPosition()));
+        QCOMPARE(waitForTask(dao.count()), 0);
+        // Inserted out of order; "a" and "b" share a window and go by id.
+        for (const auto &[id, startedAt] : {std::pair{"d", at(10, 0)}, {"b", at(9, 0)}, {"c", at(9, 5)}, {"a", at(9, 0)}}) {
+            ActivityBatchPayload batch;
+            batch.startedAt = startedAt;
+            batch.endedAt = startedAt.addSecs(60);
+            waitForTask(dao.insert(ActivityBatchModel::fromPayload(id, batch)));
+        }
+        const auto ids = [](const QList<ActivityBatchModel> &batches) {
+            QStringList list;
+            for (const ActivityBatchModel &batch : batches) {
+                list.append(batch.id);
+            }
+            return list;
+        };
+
+        const std::optional<ActivityBatchDao::Position> last = waitForTask(dao.lastPosition());
+        QVERIFY(last);
+        QCOMPARE(last->id, QString("d"));
+        QCOMPARE(last->startedAt, text(at(10, 0)));
+        QCOMPARE(waitForTask(dao.count()), 4);
+        QCOMPARE(ids(waitForTask(dao.getAll())), QStringList({"a", "b", "c", "d"}));
+        QCOMPARE(ids(waitForTask(dao.getOldest(2, std::nullopt, *last))), QStringList({"a", "b"}));
+        QCOMPARE(ids(waitForTask(dao.getOldest(10, std::nullopt, {text(at(9, 5)), "c"}))), QStringList({"a", "b", "c"}));
+        QCOMPARE(ids(waitForTask(dao.getOldest(10, std::nullopt, {text(at(9, 0)), "a"}))), QStringList({"a"}));
+        // The next page starts behind the last one read, whatever is still stored before it.
+        QCOMPARE(ids(waitForTask(dao.getOldest(2, ActivityBatchDao::Position{text(at(9, 0)), "b"}, *last))),
+                 QStringList({"c", "d"}));
+
+        waitForTask(dao.deleteByIds({"a", "c"}));
+        QCOMPARE(ids(waitForTask(dao.getAll())), QStringList({"b", "d"}));
+    }
+
     void sessionEventsReachTheListenerFirstAndAreStored()
     {
         SessionEventDao dao(*_manager);

@@ -4,10 +4,7 @@
 
 #include <httplib.h>
 
-#include <algorithm>
 #include <array>
-#include <cctype>
-#include <cstdlib>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
@@ -26,27 +23,12 @@ constexpr int requestsPerConnection = 100;
 constexpr std::size_t workerThreads = 64;
 constexpr const char *adminPrefix = "/__admin/";
 
-// The Content-Length of a reply head; 0 when it announces none.
-std::size_t announcedLength(const std::string &head)
-{
-    std::size_t lineStart = 0;
-    while (lineStart < head.size()) {
-        const std::size_t lineEnd = std::min(head.find("\r\n", lineStart), head.size());
-        const std::string line = head.substr(lineStart, lineEnd - lineStart);
-        const std::string name = "content-length:";
-        if (line.size() > name.size()
-            && std::equal(name.begin(), name.end(), line.begin(),
-                          [](char expected, char actual) { return expected == std::tolower(static_cast<unsigned char>(actual)); })) {
-            return std::strtoull(line.c_str() + name.size(), nullptr, 10);
-        }
-        lineStart = lineEnd + 2;
-    }
-    return 0;
-}
-
 // The byte stream httplib parses from. It keeps every byte of the current request as read,
 // which gives the headers in their wire order, and it can drop the connection before or in
-// the middle of a reply.
+// the middle of a reply. A reply is held until it is complete (or until the stream waits for
+// more input) and then goes out in one write: httplib writes the head and the body
+// separately, and a second small segment behind an unacknowledged first one would wait for
+// the client's delayed acknowledgement.
 class ConnectionStream final : public httplib::Stream {
 public:
     explicit ConnectionStream(SocketConnection &connection)
@@ -59,10 +41,8 @@ public:
         _consumed.clear();
         _replyIsFinal = false;
         _closeAfterReply = false;
-        _bodyBudget.reset();
-        _budgetIsHalfOfAnnounced = false;
-        _outgoingHead.clear();
-        _headWritten = false;
+        _cutMidBody = false;
+        _outgoing.clear();
     }
 
     const std::string &consumed() const { return _consumed; }
@@ -77,11 +57,37 @@ public:
     void abortConnection()
     {
         _aborted = true;
+        _outgoing.clear();
         _connection.abort();
     }
-    // The reply's headers go out whole, then only half of its body as sent (after any
-    // compression the client asked for), then the connection drops.
-    void cutReplyMidBody() { _bodyBudget = 0; _budgetIsHalfOfAnnounced = true; }
+    // The reply's headers go out whole, then half of its body as it goes on the wire (compressed
+    // or not), then the connection drops.
+    void cutReplyMidBody() { _cutMidBody = true; }
+
+    // Sends what was written so far; false when the connection is gone.
+    bool flush()
+    {
+        if (_aborted) {
+            return false;
+        }
+        if (_outgoing.empty()) {
+            return true;
+        }
+        std::size_t allowed = _outgoing.size();
+        const std::size_t headEnd = _outgoing.find("\r\n\r\n");
+        const bool cut = _cutMidBody && headEnd != std::string::npos;
+        if (cut) {
+            const std::size_t bodyStart = headEnd + 4;
+            allowed = bodyStart + (_outgoing.size() - bodyStart) / 2;
+        }
+        const bool written = _connection.writeAll(_outgoing.data(), allowed);
+        _outgoing.clear();
+        if (!written || cut) {
+            abortConnection();
+            return false;
+        }
+        return true;
+    }
 
     bool is_readable() const override { return hasBufferedInput() || _connection.waitReadable(readTimeout); }
     bool is_writable() const override { return !_aborted; }
@@ -89,7 +95,8 @@ public:
     ssize_t read(char *buffer, std::size_t size) override
     {
         if (!hasBufferedInput()) {
-            if (!_connection.waitReadable(readTimeout)) {
+            // Whatever was written (an interim "100 Continue") must reach the client before it sends more.
+            if (!flush() || !_connection.waitReadable(readTimeout)) {
                 return -1;
             }
             const ssize_t received = _connection.read(_buffer.data(), _buffer.size());
@@ -111,32 +118,7 @@ public:
         if (_aborted) {
             return -1;
         }
-        if (!_bodyBudget) {
-            return _connection.writeAll(data, size) ? static_cast<ssize_t>(size) : -1;
-        }
-        std::size_t allowed = size;
-        if (!_headWritten) {
-            _outgoingHead.append(data, size);
-            const std::size_t headEnd = _outgoingHead.find("\r\n\r\n");
-            if (headEnd == std::string::npos) {
-                return _connection.writeAll(data, size) ? static_cast<ssize_t>(size) : -1;
-            }
-            _headWritten = true;
-            if (_budgetIsHalfOfAnnounced) {
-                _bodyBudget = announcedLength(_outgoingHead.substr(0, headEnd)) / 2;
-            }
-            const std::size_t bodyInThisWrite = _outgoingHead.size() - (headEnd + 4);
-            allowed = size - bodyInThisWrite + std::min(bodyInThisWrite, *_bodyBudget);
-            *_bodyBudget -= std::min(bodyInThisWrite, *_bodyBudget);
-        } else {
-            allowed = std::min(size, *_bodyBudget);
-            *_bodyBudget -= allowed;
-        }
-        const bool written = _connection.writeAll(data, allowed);
-        if (!written || allowed < size || *_bodyBudget == 0) {
-            abortConnection();
-            return -1;
-        }
+        _outgoing.append(data, size);
         return static_cast<ssize_t>(size);
     }
 
@@ -153,10 +135,8 @@ private:
     bool _aborted = false;
     bool _replyIsFinal = false;
     bool _closeAfterReply = false;
-    std::optional<std::size_t> _bodyBudget;
-    bool _budgetIsHalfOfAnnounced = false;
-    std::string _outgoingHead;
-    bool _headWritten = false;
+    bool _cutMidBody = false;
+    std::string _outgoing;
 };
 
 // Each connection is served start to end on one worker thread, so the route handler finds its
@@ -256,7 +236,8 @@ private:
             currentStream = &stream;
             const bool replied = process_request(stream, served == requestsPerConnection, closedByClient, nullptr);
             currentStream = nullptr;
-            if (!replied || closedByClient || stream.shouldClose()) {
+            const bool sent = stream.flush();
+            if (!replied || !sent || closedByClient || stream.shouldClose()) {
                 break;
             }
         }

@@ -5,6 +5,7 @@
 #include <arpa/inet.h>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -35,6 +36,10 @@ void describe(const sockaddr_storage &storage, std::string &address, int &port)
 SocketConnection::SocketConnection(int socket, SSL_CTX *tls)
     : _socket(socket)
 {
+    // Replies go out whole as soon as they are ready; holding a short tail back for an
+    // acknowledgement only adds the client's delayed-ACK wait to the answer.
+    const int noDelay = 1;
+    ::setsockopt(_socket, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     if (tls != nullptr) {
         _tls = SSL_new(tls);
         SSL_set_fd(_tls, _socket);

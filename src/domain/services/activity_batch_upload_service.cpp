@@ -10,6 +10,8 @@
 
 #include <QScopeGuard>
 
+#include <utility>
+
 namespace {
 
 void logBlock(const QString &message)
@@ -69,8 +71,34 @@ QCoro::Task<> ActivityBatchUploadService::flushPending()
     _isFlushing = true;
     const auto done = qScopeGuard([this] { _isFlushing = false; });
 
-    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
-    for (const ActivityBatchModel &batch : queued) {
+    // The pass ends at the batch that is last when it starts: one queued while it runs waits
+    // for the next pass. A long backlog is read a page at a time, never held whole.
+    const std::optional<ActivityBatchDao::Position> last = co_await _queue.lastPosition();
+    if (!last) {
+        co_return;
+    }
+    std::optional<ActivityBatchDao::Position> readUpTo;
+    for (;;) {
+        const QList<ActivityBatchModel> page = co_await _queue.getOldest(kReadPageSize, readUpTo, *last);
+        const bool pageSent = co_await postInOrder(page);
+        if (!pageSent || page.size() < kReadPageSize) {
+            co_return;
+        }
+        // Rows passed over stay stored; the next page starts behind them.
+        readUpTo = ActivityBatchDao::Position{page.last().startedAt, page.last().id};
+    }
+}
+
+// Deleting sent batches' rows waits for the disk, so it runs on the database worker while
+// the next batches are posted: one delete at a time, taking every batch accepted since the
+// previous one started. Every batch the server accepted has its row deleted, also after a
+// failure. False after the first failure of either kind, once every delete has ended.
+QCoro::Task<bool> ActivityBatchUploadService::postInOrder(QList<ActivityBatchModel> batches)
+{
+    QStringList accepted;
+    std::optional<QCoro::Task<bool>> removal;
+    bool allSent = true;
+    for (const ActivityBatchModel &batch : batches) {
         std::optional<ActivityBatchPayload> payload;
         try {
             payload = batch.toPayload();
@@ -84,14 +112,43 @@ QCoro::Task<> ActivityBatchUploadService::flushPending()
         std::optional<QString> failure;
         try {
             co_await _api.postActivityBatch(*payload);
-            co_await _queue.deleteById(batch.id);
+            accepted.append(batch.id);
         } catch (...) {
             failure = describeError(std::current_exception());
         }
         if (failure) {
             logBlock(withError(QStringLiteral("Retry failed for queued batch ") + batch.id, *failure));
+            allSent = false;
+        }
+        if (removal && removal->isReady()) {
+            allSent = co_await *removal && allSent;
+            removal.reset();
+        }
+        if (!allSent) {
             break;
         }
+        if (!removal) {
+            removal = removeRows(std::exchange(accepted, {}));
+        }
+    }
+    if (removal) {
+        allSent = co_await *removal && allSent;
+    }
+    if (!accepted.isEmpty()) {
+        allSent = co_await removeRows(accepted) && allSent;
+    }
+    co_return allSent;
+}
+
+QCoro::Task<bool> ActivityBatchUploadService::removeRows(QStringList ids)
+{
+    try {
+        co_await _queue.deleteByIds(ids);
+        co_return true;
+    } catch (...) {
+        logBlock(withError(QStringLiteral("Retry failed for queued batch ") + ids.first(),
+                           describeError(std::current_exception())));
+        co_return false;
     }
 }
 
@@ -108,8 +165,8 @@ QCoro::Task<> ActivityBatchUploadService::retryTick()
     if (!_auth.isConfigured()) {
         co_return;
     }
-    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
-    if (queued.isEmpty()) {
+    const qint64 queued = co_await _queue.count();
+    if (queued == 0) {
         co_return;
     }
     std::optional<QString> failure;
@@ -140,11 +197,11 @@ QCoro::Task<> ActivityBatchUploadService::onConnectivityChanged(QList<Connection
     if (!ConnectivityService::isOnline(connections)) {
         co_return;
     }
-    const QList<ActivityBatchModel> queued = co_await _queue.getAll();
-    if (queued.isEmpty()) {
+    const qint64 queued = co_await _queue.count();
+    if (queued == 0) {
         co_return;
     }
-    logBlock(QStringLiteral("Network available \u2014 flushing %1 queued activity batch(es)").arg(queued.size()));
+    logBlock(QStringLiteral("Network available \u2014 flushing %1 queued activity batch(es)").arg(queued));
     std::optional<QString> failure;
     try {
         co_await flushPending();

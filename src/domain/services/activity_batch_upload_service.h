@@ -3,10 +3,12 @@
 #include "core/network/connectivity_service.h"
 #include "core/time/timer_factory.h"
 #include "core/utils/uuid_generator.h"
+#include "data/models/activity_batch_model.h"
 #include "domain/entities/activity_batch_payload.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaObject>
+#include <QStringList>
 
 #include <memory>
 
@@ -21,6 +23,8 @@ class DesktopTrackingApiClient;
 class ActivityBatchUploadService {
 public:
     static constexpr std::chrono::seconds kRetryInterval{30};
+    // Queued batches a pass holds in memory at once.
+    static constexpr int kReadPageSize = 200;
 
     ActivityBatchUploadService(DesktopTrackingApiClient &api, ActivityBatchDao &queue, AttendanceAuthStorage &auth,
                                UuidGenerator uuids, ConnectivityService &connectivity, TimerFactory &timers);
@@ -28,13 +32,16 @@ public:
 
     // Completes when the batch is posted or queued; dropped while nobody is signed in.
     QCoro::Task<> sendOrQueue(ActivityBatchPayload payload);
-    // Posts the queued batches, oldest first; returns at once while another pass runs.
+    // Posts the batches queued when it starts, oldest first; returns at once while another
+    // pass runs.
     QCoro::Task<> flushPending();
 
     void schedulePeriodicRetry();
     void startConnectivityMonitoring();
 
 private:
+    QCoro::Task<bool> postInOrder(QList<ActivityBatchModel> batches);
+    QCoro::Task<bool> removeRows(QStringList ids);
     QCoro::Task<> retryTick();
     QCoro::Task<> onConnectivityChanged(QList<ConnectionType> connections);
 

@@ -6,6 +6,7 @@
 namespace {
 
 const QString kTable = QStringLiteral("pending_activity_batches");
+const QString kQueueOrder = QStringLiteral("started_at ASC, id ASC");
 
 } // namespace
 
@@ -22,8 +23,50 @@ QCoro::Task<QList<ActivityBatchModel>> ActivityBatchDao::getAll()
 {
     const Database database = _manager.database();
     auto job = database.run([](SqliteConnection &connection) {
-        return SqlStatements::selectAs<ActivityBatchModel>(connection,
-                                                           {kTable, {}, {}, QStringLiteral("started_at ASC")});
+        return SqlStatements::selectAs<ActivityBatchModel>(connection, {kTable, {}, {}, kQueueOrder});
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<QList<ActivityBatchModel>> ActivityBatchDao::getOldest(int limit, std::optional<Position> after,
+                                                                    Position last)
+{
+    QString where = QStringLiteral("(started_at, id) <= (?, ?)");
+    QVariantList arguments{last.startedAt, last.id};
+    if (after) {
+        where += QStringLiteral(" AND (started_at, id) > (?, ?)");
+        arguments << after->startedAt << after->id;
+    }
+    const Database database = _manager.database();
+    auto job = database.run([limit, where, arguments](SqliteConnection &connection) {
+        return SqlStatements::selectAs<ActivityBatchModel>(connection, {kTable, where, arguments, kQueueOrder, limit});
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<std::optional<ActivityBatchDao::Position>> ActivityBatchDao::lastPosition()
+{
+    const Database database = _manager.database();
+    auto job = database.run([](SqliteConnection &connection) -> std::optional<Position> {
+        const QList<QVariantMap> rows = SqlStatements::select(
+            connection, {kTable, {}, {}, QStringLiteral("started_at DESC, id DESC"), 1});
+        if (rows.isEmpty()) {
+            return std::nullopt;
+        }
+        return Position{rows.first().value(QStringLiteral("started_at")).toString(),
+                        rows.first().value(QStringLiteral("id")).toString()};
+    });
+    co_return co_await job;
+}
+
+QCoro::Task<qint64> ActivityBatchDao::count()
+{
+    const Database database = _manager.database();
+    auto job = database.run([](SqliteConnection &connection) {
+        qint64 rows = 0;
+        connection.query(QStringLiteral("SELECT COUNT(*) FROM pending_activity_batches"), {},
+                         [&rows](const SqliteRow &row) { rows = row.integer(0); });
+        return rows;
     });
     co_return co_await job;
 }
@@ -33,6 +76,21 @@ QCoro::Task<> ActivityBatchDao::deleteById(QString id)
     const Database database = _manager.database();
     auto job = database.run([id](SqliteConnection &connection) {
         connection.execute(QStringLiteral("DELETE FROM pending_activity_batches WHERE id = ?"), {id});
+    });
+    co_await job;
+}
+
+QCoro::Task<> ActivityBatchDao::deleteByIds(QStringList ids)
+{
+    const Database database = _manager.database();
+    auto job = database.run([ids](SqliteConnection &connection) {
+        QVariantList arguments;
+        for (const QString &id : ids) {
+            arguments.append(id);
+        }
+        connection.execute(QStringLiteral("DELETE FROM pending_activity_batches WHERE ")
+                               + SqlStatements::inList(QStringLiteral("id"), ids.size()),
+                           arguments);
     });
     co_await job;
 }

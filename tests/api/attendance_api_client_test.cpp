@@ -209,22 +209,15 @@ private Q_SLOTS:
 
     void aReplyCutShortIsNeverReadAsAHome()
     {
-        // The stack reports the cut as an HTTP-client failure when it can tell from the
-        // announced length; otherwise the half body is no JSON. Either way: an error, no data.
+        // Reported as a broken transfer, not as a reply the server gave. The stand-in server
+        // compresses what the client accepts, which is where a cut could go unnoticed.
         // Both Qt and the retrying client send the request again after a broken connection,
         // a number of times neither promises: every try is cut (faults are cleared before
         // each test).
         _bed.arm({{QStringLiteral("path"), QStringLiteral("home")},
                   {QStringLiteral("action"), QStringLiteral("close_mid_response")},
                   {QStringLiteral("times"), 1000}});
-        try {
-            waitForTask(_client->fetchHome());
-            QFAIL("a reply cut short was read");
-        } catch (const NetworkFailure &failure) {
-            QCOMPARE(failure.kind(), NetworkFailureKind::httpClient);
-        } catch (const AttendanceApiException &refusal) {
-            QVERIFY(refusal.message().startsWith(QStringLiteral("Invalid server response")));
-        }
+        QCOMPARE(failureOf<NetworkFailure>(_client->fetchHome()).kind(), NetworkFailureKind::httpClient);
     }
 };
 

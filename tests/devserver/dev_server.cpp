@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 constexpr int startTimeoutMs = 15000;
@@ -58,6 +61,9 @@ DevServer::DevServer(const QStringList &extraArguments, bool admin)
     environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     _process.setProcessEnvironment(environment);
     _process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that dies without unwinding must not leave the server behind: it would keep the
+    // test's output open and hold up whoever waits for it to end.
+    _process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     start();
 }
 

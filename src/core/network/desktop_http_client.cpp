@@ -52,6 +52,11 @@ QNetworkRequest networkRequestFor(const HttpRequest &request)
     for (const auto &[name, value] : request.headers) {
         networkRequest.setRawHeader(name, value);
     }
+    // Qt decodes a compressed body that was cut short without complaint and drops its announced
+    // length, so a truncated reply would pass as whole. Plain bodies keep the length check sound.
+    if (!networkRequest.hasRawHeader("Accept-Encoding")) {
+        networkRequest.setRawHeader("Accept-Encoding", "identity");
+    }
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 QNetworkRequest::NoLessSafeRedirectPolicy);
     networkRequest.setMaximumRedirectsAllowed(5);

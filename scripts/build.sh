@@ -3,8 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${EVIDEZU_BUILD_DIR:-$root/build}"
-# Paths relative to the checkout, so every clone of the project shares one compiler cache.
+# Paths relative to the checkout, and the build folder left out of the key (debug builds would
+# otherwise put it there), so every clone of the project shares one compiler cache.
 export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
   cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -19,7 +19,8 @@ class DesktopTrackingApiClient;
 // Delivers activity batches: each is posted at once, and one that cannot be posted waits in
 // the local queue until a later pass (after the next successful send, every 30 seconds, when
 // the network comes back, or on request) gets it accepted. Queued batches go out oldest
-// first, and a pass stops at the first one the server does not take, so none overtakes another.
+// first, and a pass stops at the first one the server does not take, so none overtakes another
+// (a stored row that cannot be read at all is passed over and kept).
 class ActivityBatchUploadService {
 public:
     static constexpr std::chrono::seconds kRetryInterval{30};

@@ -9,28 +9,20 @@
 //
 // EVIDEZU_BENCH_BATCHES overrides the count for a quick look.
 
-#include "core/attendance/attendance_auth_storage.h"
-#include "core/attendance/token_vault.h"
+#include "api_testbed.h"
 #include "core/database/database_manager.h"
-#include "core/network/desktop_http_client.h"
-#include "core/network/logging_http_client.h"
-#include "core/settings/preferences_store.h"
-#include "core/time/qt_timer_factory.h"
 #include "core/time/system_clock.h"
 #include "data/datasources/local/activity_batch_dao.h"
 #include "data/datasources/local/sql_statements.h"
 #include "data/datasources/remote/activity_batch_request_body.h"
 #include "data/datasources/remote/api_request.h"
 #include "data/datasources/remote/desktop_tracking_api_client.h"
-#include "dev_server.h"
 #include "domain/services/activity_batch_upload_service.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -46,15 +38,6 @@ namespace {
 const int kBatches = qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES") > 0
     ? qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES")
     : 10'000;
-
-// A throwaway profile: the token is kept as it is.
-class PlainVault final : public TokenVault {
-public:
-    bool isProtectedForm(const QString &) const override { return false; }
-    QCoro::Task<QString> protect(QString token) override { co_return token; }
-    QCoro::Task<std::optional<QString>> unprotect(QString) override { co_return std::nullopt; }
-    QCoro::Task<> discard(QString) override { co_return; }
-};
 
 double residentMiB()
 {
@@ -119,13 +102,9 @@ ActivityBatchPayload batchNumber(int index)
 }
 
 struct Environment {
-    DevServer server;
+    ApiTestbed bed;
     QTemporaryDir folder;
-    QtTimerFactory timers;
     SystemClock clock;
-    PlainVault vault;
-    std::unique_ptr<PreferencesStore> preferences;
-    std::unique_ptr<AttendanceAuthStorage> storage;
     std::unique_ptr<DatabaseManager> database;
     std::unique_ptr<ActivityBatchDao> queue;
     std::unique_ptr<DesktopTrackingApiClient> api;
@@ -133,36 +112,15 @@ struct Environment {
     std::unique_ptr<ActivityBatchUploadService> service;
     QNetworkAccessManager plain;
 
-    QByteArray signIn()
-    {
-        QNetworkRequest request(server.url(QStringLiteral("/api/application/auth/login")));
-        request.setRawHeader("Content-Type", "application/json");
-        request.setRawHeader("Service-Code", TestAccounts::serviceCode.toUtf8());
-        QNetworkReply *reply = plain.post(request, QJsonDocument(QJsonObject{{QStringLiteral("email"), TestAccounts::ada},
-                                                                             {QStringLiteral("password"), TestAccounts::adaPassword}})
-                                                       .toJson());
-        QCoro::waitFor(qCoro(reply).waitForFinished());
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll())["data"]["token"].toString().toUtf8();
-    }
-
     void open()
     {
-        preferences = QCoro::waitFor(PreferencesStore::load(folder.filePath(QStringLiteral("preferences.json"))));
-        storage = std::make_unique<AttendanceAuthStorage>(*preferences, vault);
-        QCoro::waitFor(storage->saveBaseUrl(server.api(QString()).toString()));
-        QCoro::waitFor(storage->saveServiceCode(TestAccounts::serviceCode));
-        LoggedInUser user;
-        user.id = 1;
-        user.token = QString::fromUtf8(signIn());
-        QCoro::waitFor(storage->saveUser(user));
+        bed.signIn(TestAccounts::ada, TestAccounts::adaPassword);
         database = QCoro::waitFor(
             DatabaseManager::create(AppPaths::underRoot(folder.filePath(QStringLiteral("data"))), QStringLiteral("1")));
         queue = std::make_unique<ActivityBatchDao>(*database);
-        api = std::make_unique<DesktopTrackingApiClient>(
-            *storage, std::make_unique<LoggingHttpClient>(createDesktopHttpClient(timers)), clock);
-        service = std::make_unique<ActivityBatchUploadService>(*api, *queue, *storage, UuidGenerator(), connectivity,
-                                                               timers);
+        api = std::make_unique<DesktopTrackingApiClient>(bed.storage(), bed.httpStack(), clock);
+        service = std::make_unique<ActivityBatchUploadService>(*api, *queue, bed.storage(), UuidGenerator(),
+                                                               connectivity, bed.timers());
     }
 
     // The backlog in one transaction: filling it is not what is measured.
@@ -180,13 +138,14 @@ struct Environment {
     }
 
     // The headers the tracking API client sends with a batch.
-    QNetworkRequest plainBatchRequest() const
+    QNetworkRequest plainBatchRequest()
     {
-        QNetworkRequest request(server.api(QStringLiteral("desktop-tracking/activity-batches")));
+        AttendanceAuthStorage &storage = bed.storage();
+        QNetworkRequest request(bed.server.api(QStringLiteral("desktop-tracking/activity-batches")));
         request.setRawHeader("Accept", "*/*");
-        request.setRawHeader("X-Lang", storage->language().toUtf8());
-        request.setRawHeader("Authorization", "Bearer " + storage->token()->toUtf8());
-        request.setRawHeader("Service-Code", storage->serviceCode().toUtf8());
+        request.setRawHeader("X-Lang", storage.language().toUtf8());
+        request.setRawHeader("Authorization", "Bearer " + storage.token()->toUtf8());
+        request.setRawHeader("Service-Code", storage.serviceCode().toUtf8());
         request.setRawHeader("Content-Type", "application/json");
         return request;
     }
@@ -275,8 +234,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     Environment shared;
-    if (!shared.server.isRunning()) {
-        qFatal("stand-in server: %s", qPrintable(shared.server.startError()));
+    if (!shared.bed.isReady()) {
+        qFatal("stand-in server: %s", qPrintable(shared.bed.server.startError()));
     }
     shared.open();
     environment = &shared;

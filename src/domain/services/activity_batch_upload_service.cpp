@@ -169,15 +169,7 @@ QCoro::Task<> ActivityBatchUploadService::retryTick()
     if (queued == 0) {
         co_return;
     }
-    std::optional<QString> failure;
-    try {
-        co_await flushPending();
-    } catch (...) {
-        failure = describeError(std::current_exception());
-    }
-    if (failure) {
-        logBlock(withError(QStringLiteral("Periodic retry failed"), *failure));
-    }
+    co_await flushLoggingFailureAs(QStringLiteral("Periodic retry failed"));
 }
 
 void ActivityBatchUploadService::startConnectivityMonitoring()
@@ -202,6 +194,12 @@ QCoro::Task<> ActivityBatchUploadService::onConnectivityChanged(QList<Connection
         co_return;
     }
     logBlock(QStringLiteral("Network available \u2014 flushing %1 queued activity batch(es)").arg(queued));
+    co_await flushLoggingFailureAs(QStringLiteral("Connectivity flush failed"));
+}
+
+// For the flushes nobody awaits: their failure ends in the log.
+QCoro::Task<> ActivityBatchUploadService::flushLoggingFailureAs(QString title)
+{
     std::optional<QString> failure;
     try {
         co_await flushPending();
@@ -209,6 +207,6 @@ QCoro::Task<> ActivityBatchUploadService::onConnectivityChanged(QList<Connection
         failure = describeError(std::current_exception());
     }
     if (failure) {
-        logBlock(withError(QStringLiteral("Connectivity flush failed"), *failure));
+        logBlock(withError(title, *failure));
     }
 }

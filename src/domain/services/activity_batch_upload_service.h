@@ -45,6 +45,7 @@ private:
     QCoro::Task<bool> removeRows(QStringList ids);
     QCoro::Task<> retryTick();
     QCoro::Task<> onConnectivityChanged(QList<ConnectionType> connections);
+    QCoro::Task<> flushLoggingFailureAs(QString title);
 
     DesktopTrackingApiClient &_api;
     ActivityBatchDao &_queue;

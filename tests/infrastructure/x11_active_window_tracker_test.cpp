@@ -2,6 +2,8 @@
 #include "core/time/system_clock.h"
 #include "infrastructure/linux/atspi_address_bar_reader.h"
 #include "infrastructure/linux/x11_active_window_tracker.h"
+#include "task_waiting.h"
+#include "virtual_time.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -23,6 +25,46 @@ QString pollTitle(ActiveWindowTracker &tracker)
     const auto reading = pollOnce(tracker);
     return reading ? reading->windowTitle : QString();
 }
+
+// What the X server shows as the active window's title, read on a connection of its own so
+// that no tracker takes a reading.
+QString serverActiveTitle()
+{
+    static const auto observer = XcbConnection::open();
+    X11WindowProperties properties(*observer);
+    const auto window = properties.activeWindow();
+    return window ? properties.title(*window) : QString();
+}
+
+// A top-level window made by this process that names another process in _NET_WM_PID, as a
+// sandboxed application's window does: inside a sandbox that is the sandbox's own process id.
+class WindowClaimingAnotherProcess {
+public:
+    WindowClaimingAnotherProcess(const QByteArray &title, qint64 claimedPid)
+        : _client(XcbConnection::open())
+    {
+        xcb_connection_t *raw = _client->raw();
+        _window = xcb_generate_id(raw);
+        xcb_create_window(raw, XCB_COPY_FROM_PARENT, _window, _client->root(), 0, 0, 240, 120, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, _client->screen()->root_visual, 0, nullptr);
+        xcb_change_property(raw, XCB_PROP_MODE_REPLACE, _window, _client->atom("_NET_WM_NAME"),
+                            _client->atom("UTF8_STRING"), 8, uint32_t(title.size()), title.constData());
+        const auto pid = uint32_t(claimedPid);
+        xcb_change_property(raw, XCB_PROP_MODE_REPLACE, _window, _client->atom("_NET_WM_PID"), XCB_ATOM_CARDINAL,
+                            32, 1, &pid);
+        xcb_map_window(raw, _window);
+        xcb_flush(raw);
+    }
+    ~WindowClaimingAnotherProcess()
+    {
+        xcb_destroy_window(_client->raw(), _window);
+        xcb_flush(_client->raw());
+    }
+
+private:
+    std::shared_ptr<XcbConnection> _client;
+    xcb_window_t _window = XCB_WINDOW_NONE;
+};
 
 } // namespace
 
@@ -108,21 +150,45 @@ private Q_SLOTS:
         QCOMPARE(tracker->current()->windowTitle, "Still here");
     }
 
+    void theXServersClientIsTrustedBeforeTheWindowsOwnClaim()
+    {
+        // A live process that is not the window's client: trusting the claim would name it.
+        QProcess other;
+        other.start("sleep", {"60"});
+        QVERIFY(other.waitForStarted());
+        WindowClaimingAnotherProcess window("Sandboxed editor", other.processId());
+        QTRY_COMPARE_WITH_TIMEOUT(pollTitle(*tracker), QString("Sandboxed editor"), 10000);
+        QCOMPARE(pollOnce(*tracker)->processName, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    }
+
     void startPollsAtOnceAndThenEveryTwoSeconds()
     {
+        VirtualTime time;
+        X11ActiveWindowTracker polled(
+            connection, time,
+            std::make_unique<BrowserUrlResolver>(std::make_unique<AtspiAddressBarReader>(), time, time),
+            std::make_unique<DesktopEntryAppNameResolver>());
         QWidget window;
         window.setWindowTitle("Polled");
         window.show();
         window.activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(pollTitle(*tracker), QString("Polled"), 10000);
-        QCoro::waitFor(tracker->start());
-        QCOMPARE(tracker->current()->windowTitle, "Polled");
+        QVERIFY(spinUntil([] { return serverActiveTitle() == "Polled"; }));
+
+        waitForTask(polled.start());
+        QCOMPARE(polled.current()->windowTitle, "Polled");
         window.setWindowTitle("Polled again");
-        QTRY_COMPARE_WITH_TIMEOUT(tracker->current()->windowTitle, QString("Polled again"), 5000);
-        QCoro::waitFor(tracker->stop());
+        QVERIFY(spinUntil([] { return serverActiveTitle() == "Polled again"; }));
+        time.advance(std::chrono::milliseconds(1999));
+        QCOMPARE(polled.current()->windowTitle, "Polled");
+        time.advance(std::chrono::milliseconds(1));
+        QCOMPARE(polled.current()->windowTitle, "Polled again");
+
+        // Stopped: the server has the new title and several poll intervals pass unseen.
+        waitForTask(polled.stop());
         window.setWindowTitle("Not polled");
-        QTest::qWait(2500);
-        QCOMPARE(tracker->current()->windowTitle, "Polled again");
+        QVERIFY(spinUntil([] { return serverActiveTitle() == "Not polled"; }));
+        time.advance(std::chrono::seconds(10));
+        QCOMPARE(polled.current()->windowTitle, "Polled again");
     }
 };
 

@@ -62,11 +62,17 @@ QString X11WindowProperties::title(xcb_window_t window)
 
 std::optional<qint64> X11WindowProperties::processId(xcb_window_t window)
 {
+    // The server knows its client's process from the connection itself. _NET_WM_PID is only
+    // what the client says, and inside a sandbox (Flatpak, Firejail) it is a process id of
+    // the sandbox's own numbering, which names nothing, or something else, out here.
+    if (const auto pid = processIdFromResourceExtension(window)) {
+        return pid;
+    }
     if (const auto pid = _connection.property32(window, _connection.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
         pid && *pid > 0) {
         return static_cast<qint64>(*pid);
     }
-    return processIdFromResourceExtension(window);
+    return std::nullopt;
 }
 
 std::optional<qint64> X11WindowProperties::processIdFromResourceExtension(xcb_window_t window)
@@ -86,7 +92,9 @@ std::optional<qint64> X11WindowProperties::processIdFromResourceExtension(xcb_wi
          xcb_res_client_id_value_next(&ids)) {
         if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0
             && xcb_res_client_id_value_value_length(ids.data) >= 1) {
-            return static_cast<qint64>(*xcb_res_client_id_value_value(ids.data));
+            // Remote clients (and servers that cannot tell) have no local process.
+            const uint32_t pid = *xcb_res_client_id_value_value(ids.data);
+            return pid > 0 ? std::optional<qint64>(pid) : std::nullopt;
         }
     }
     return std::nullopt;

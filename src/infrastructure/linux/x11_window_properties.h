@@ -19,7 +19,8 @@ public:
     bool exists(xcb_window_t window);
     // _NET_WM_NAME, falling back to WM_NAME; empty when the window has no title.
     QString title(xcb_window_t window);
-    // _NET_WM_PID, falling back to what the X-Resource extension knows of the window's client.
+    // The process of the window's client as the X server knows it (X-Resource), falling back
+    // to the window's _NET_WM_PID for clients the server cannot place (remote ones).
     std::optional<qint64> processId(xcb_window_t window);
     // WM_CLASS as instance name, then class name; empty when unset.
     QStringList windowClass(xcb_window_t window);

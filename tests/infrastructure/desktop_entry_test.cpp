@@ -92,6 +92,39 @@ private Q_SLOTS:
         QCOMPARE(resolver.nameFor(QStringLiteral("/usr/bin/editor"), {}), "My Editor");
         QCOMPARE(resolver.nameFor(QStringLiteral("/usr/bin/unlisted"), {}), std::nullopt);
     }
+
+    void oneExecutableShowsTheNameOfEachOfItsWindowClasses()
+    {
+        // Office suites, interpreters and browser web apps run many applications from one program.
+        QTemporaryDir folder;
+        const QList<std::pair<QString, QByteArray>> entries{
+            {"libreoffice-writer.desktop", "Name=LibreOffice Writer\nExec=libreoffice --writer %U\nStartupWMClass=libreoffice-writer\n"},
+            {"libreoffice-calc.desktop", "Name=LibreOffice Calc\nExec=libreoffice --calc %U\nStartupWMClass=libreoffice-calc\n"},
+            {"org.gnome.meld.desktop", "Name=Meld\nExec=meld %F\nStartupWMClass=Meld\n"},
+            {"gramps.desktop", "Name=Gramps\nExec=gramps\n"},
+            {"chrome-abcd-Default.desktop", "Name=Calendar\nExec=/opt/google/chrome/chrome --app-id=abcd\nStartupWMClass=crx_abcd\n"},
+            {"google-chrome.desktop", "Name=Google Chrome\nExec=/opt/google/chrome/chrome %U\n"},
+        };
+        for (const auto &[fileName, keys] : entries) {
+            writeEntry(folder.path(), fileName, "[Desktop Entry]\nType=Application\n" + keys);
+        }
+        DesktopEntryAppNameResolver resolver({folder.path()}, QLocale::c());
+        const QString office = QStringLiteral("/usr/lib/libreoffice/program/soffice.bin");
+        const QString python = QStringLiteral("/usr/bin/python3.11");
+        const QString chrome = QStringLiteral("/opt/google/chrome/chrome");
+        const QList<std::tuple<QString, QStringList, QString>> windows{
+            {office, {"libreoffice", "libreoffice-calc"}, "LibreOffice Calc"},
+            {office, {"libreoffice", "libreoffice-writer"}, "LibreOffice Writer"},
+            {python, {"meld", "Meld"}, "Meld"},
+            {python, {"gramps", "Gramps"}, "Gramps"},
+            {chrome, {"crx_abcd", "Google-chrome"}, "Calendar"},
+            {chrome, {"google-chrome", "Google-chrome"}, "Google Chrome"},
+            {office, {"libreoffice", "libreoffice-calc"}, "LibreOffice Calc"},
+        };
+        for (const auto &[path, windowClass, name] : windows) {
+            QCOMPARE(resolver.nameFor(path, windowClass), std::optional<QString>(name));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(DesktopEntryTest)

@@ -34,14 +34,17 @@ std::optional<QString> DesktopEntryAppNameResolver::nameFor(const QString &execu
     if (executablePath.isEmpty()) {
         return std::nullopt;
     }
-    if (const auto cached = _cache.constFind(executablePath); cached != _cache.cend()) {
+    // One program may stand for many applications (an office suite, an interpreter, a
+    // browser's web apps), told apart by the window class; the lookup depends on both.
+    const QString key = executablePath + QChar(0) + windowClass.join(QChar(0));
+    if (const auto cached = _cache.constFind(key); cached != _cache.cend()) {
         return *cached;
     }
     if (!_loaded) {
         loadEntries();
     }
     const auto name = lookUp(executablePath, windowClass);
-    _cache.insert(executablePath, name);
+    _cache.insert(key, name);
     return name;
 }
 

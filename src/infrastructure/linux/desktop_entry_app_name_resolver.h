@@ -11,7 +11,8 @@
 
 // The display name of a program from the desktop's application entries: the entry whose
 // StartupWMClass or file name matches the window's class, or whose Exec starts the program.
-// Looked up once per executable path for the life of the process, "no name" included.
+// Looked up once per executable path and window class for the life of the process, "no name"
+// included.
 class DesktopEntryAppNameResolver {
 public:
     // `folders` empty means the desktop's usual application folders, the user's own first.
@@ -27,5 +28,5 @@ private:
     QLocale _locale;
     bool _loaded = false;
     QList<DesktopEntry> _entries;
-    QHash<QString, std::optional<QString>> _cache;
+    QHash<QString, std::optional<QString>> _cache; // by executable path and window class
 };

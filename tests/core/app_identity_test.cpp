@@ -74,6 +74,21 @@ private Q_SLOTS:
         QTest::newRow("trailing dot") << "data." << "Data.";
         QTest::newRow("nothing after the last dot") << "a.b." << "a.b.";
         QTest::newRow("linux binary") << "gnome-terminal-server" << "Gnome-terminal-server";
+#if defined(Q_OS_LINUX)
+        // Linux executables carry wrappers and version numbers instead of an extension.
+        QTest::newRow("interpreter with version") << "python3.11" << "Python";
+        QTest::newRow("interpreter with major version") << "python3" << "Python";
+        QTest::newRow("versioned interpreter, three parts") << "perl5.36.0" << "Perl";
+        QTest::newRow("versioned program") << "gimp-2.10" << "Gimp";
+        QTest::newRow("dot bin") << "soffice.bin" << "Soffice";
+        QTest::newRow("dash bin") << "thunderbird-bin" << "Thunderbird";
+        QTest::newRow("hidden wrapper") << ".firefox-wrapped" << "Firefox";
+        QTest::newRow("digits that belong to the name") << "kwin_x11" << "Kwin_x11";
+        QTest::newRow("architecture in the name") << "qemu-system-x86_64" << "Qemu-system-x86_64";
+        QTest::newRow("nothing left after the rules") << "-bin" << "-bin";
+#else
+        QTest::newRow("dotted version") << "python3.11" << "11";
+#endif
     }
 
     void displayNames()

@@ -1,5 +1,7 @@
 #include "core/desktop/app_display_name.h"
 
+#include "core/desktop/linux_program_name.h"
+
 #include <QRegularExpression>
 
 QString appDisplayNameFrom(const QString &processName)
@@ -10,7 +12,11 @@ QString appDisplayNameFrom(const QString &processName)
     }
     static const QRegularExpression extension(QStringLiteral("\\.(app|exe)$"),
                                               QRegularExpression::CaseInsensitiveOption);
+#if defined(Q_OS_LINUX)
+    QString name = linuxProgramName(trimmed);
+#else
     QString name = trimmed;
+#endif
     name.remove(extension);
     // Bundle identifiers name the application in their last part.
     const qsizetype firstDot = name.indexOf(u'.');

@@ -54,6 +54,22 @@ private Q_SLOTS:
         QTest::newRow("host and port without scheme") << "example.com:8080" << OptionalText();
         QTest::newRow("underscore") << "https://my_host.example.com" << OptionalText();
         QTest::newRow("empty") << "   " << OptionalText();
+
+        // Address bars show addresses decoded: characters a URI cannot hold appear as typed.
+        QTest::newRow("blank in the path") << "https://example.com/search results" << OptionalText("example.com");
+        QTest::newRow("unsafe characters in the query")
+            << "https://example.com/q?a=1|2&b={x}^\"<y>\"`z\\" << OptionalText("example.com");
+        QTest::newRow("lone percent sign") << "https://shop.example.com/deals?off=50%" << OptionalText("shop.example.com");
+        QTest::newRow("no scheme, blank in the path") << "docs.example.com/my file.pdf" << OptionalText("docs.example.com");
+        QTest::newRow("blank in the host") << "https://exa mple.com/" << OptionalText();
+        QTest::newRow("search words") << "what is a url" << OptionalText();
+        // A site has one spelling whatever the bar shows: the host's DNS (ASCII) form.
+        QTest::newRow("unicode host") << QString::fromUtf8("https://www.BÜCHER.de/neu") << OptionalText("xn--bcher-kva.de");
+        QTest::newRow("punycode host") << "https://xn--bcher-kva.de/" << OptionalText("xn--bcher-kva.de");
+        QTest::newRow("unicode host without scheme")
+            << QString::fromUtf8("пример.рф/страница 2") << OptionalText("xn--e1afmkfd.xn--p1ai");
+        QTest::newRow("look-alike host stays apart")
+            << QString::fromUtf8("https://p\u0430ypal.com/") << OptionalText("xn--pypal-4ve.com");
     }
 
     void hostnames()

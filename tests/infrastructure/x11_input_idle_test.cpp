@@ -21,16 +21,27 @@ class X11InputIdleTest : public QObject {
     Q_OBJECT
 
 private:
+    std::chrono::milliseconds bootClock{5000000};
+    std::shared_ptr<XcbConnection> monitorConnection;
     std::shared_ptr<X11InputMonitor> monitor;
     std::unique_ptr<X11InputEventCounter> counter;
     std::unique_ptr<X11SystemIdleDataSource> idle;
 
     double idleSeconds() { return QCoro::waitFor(idle->getIdleSeconds()); }
 
+    // Every event the server sent the monitor before this call has reached its connection.
+    void roundTripToTheMonitor()
+    {
+        xcb_connection_t *raw = monitorConnection->raw();
+        XcbPtr<xcb_get_input_focus_reply_t> reply(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));
+        QVERIFY(reply);
+    }
+
 private Q_SLOTS:
     void init()
     {
-        monitor = std::make_shared<X11InputMonitor>(XcbConnection::open());
+        monitorConnection = XcbConnection::open();
+        monitor = std::make_shared<X11InputMonitor>(monitorConnection, [this] { return bootClock; });
         counter = std::make_unique<X11InputEventCounter>(monitor);
         idle = std::make_unique<X11SystemIdleDataSource>(monitor, XcbConnection::open());
     }
@@ -39,12 +50,17 @@ private Q_SLOTS:
     {
         QCoro::waitFor(counter->start());
         QVERIFY(monitor->isListening());
-        QVERIFY(idleSeconds() < 0.5); // right after start
+        QCOMPARE(idleSeconds(), 0.0); // right after start
 
-        QTRY_VERIFY_WITH_TIMEOUT(idleSeconds() >= 1.5, 5000);
-        xdotool({"key", "a", "click", "1", "click", "3", "mousemove", "200", "200", "mousemove", "600", "500"});
+        // The server's own idle time must have grown for its reset to show.
+        QTRY_VERIFY_WITH_TIMEOUT(idle->serverIdleSeconds() >= 1.2, 5000);
+        bootClock += std::chrono::seconds(2);
+        // The last query's answer comes after the server has handled the input before it.
+        xdotool({"key", "a", "click", "1", "click", "3", "mousemove", "200", "200", "mousemove", "600", "500",
+                 "getmouselocation"});
+        roundTripToTheMonitor();
         QCOMPARE(QCoro::waitFor(counter->getCounts()), (InputEventCounts{0, 0}));
-        QVERIFY(idleSeconds() >= 1.5);            // injected: not the user
+        QCOMPARE(idleSeconds(), 2.0);             // injected: not the user
         QVERIFY(idle->serverIdleSeconds() < 1.0); // but the server saw input
 
         QCoro::waitFor(counter->stop());
@@ -61,14 +77,36 @@ private Q_SLOTS:
 
     void countersShareTheCountsOfTheProcess()
     {
-        // Two counters from the shared monitor see one set of counts.
+        // Two counters from the shared monitor read and reset one set of counts.
         X11InputEventCounter first(X11InputMonitor::shared());
         X11InputEventCounter second(X11InputMonitor::shared());
         QCoro::waitFor(first.start());
-        QCoro::waitFor(second.reset());
+        QVERIFY(X11InputMonitor::shared()->isListening());
+        // The server only has synthesised devices here, which are never counted; a typed key and
+        // a click reach the shared counts the way the monitor hands them on.
+        const auto now = X11InputMonitor::shared()->now();
+        X11InputMonitor::shared()->activity().apply({RawInputEvent::Kind::KeyPress, 38, false, {}, now});
+        X11InputMonitor::shared()->activity().apply({RawInputEvent::Kind::ButtonPress, 1, false, {}, now});
+
+        QCOMPARE(QCoro::waitFor(second.getCounts()), (InputEventCounts{1, 1}));
+        QCOMPARE(QCoro::waitFor(second.snapshotIntervalAndReset()), (InputEventCounts{1, 1}));
         QCOMPARE(QCoro::waitFor(first.snapshotIntervalAndReset()), (InputEventCounts{0, 0}));
+        QCOMPARE(QCoro::waitFor(first.getCounts()), (InputEventCounts{1, 1}));
+        QCoro::waitFor(second.reset());
+        QCOMPARE(QCoro::waitFor(first.getCounts()), (InputEventCounts{0, 0}));
+
         QCoro::waitFor(second.stop());
         QVERIFY(!X11InputMonitor::shared()->isListening());
+    }
+
+    void timeSuspendedCountsAsIdle()
+    {
+        // The monitor's clock runs on through a suspend, as the kernel's boot clock does: an hour
+        // asleep is an hour idle.
+        QCoro::waitFor(counter->start());
+        bootClock += std::chrono::hours(1);
+        QCOMPARE(idleSeconds(), 3600.0);
+        QCoro::waitFor(counter->stop());
     }
 };
 

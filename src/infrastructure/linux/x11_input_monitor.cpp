@@ -44,9 +44,10 @@ std::shared_ptr<X11InputMonitor> X11InputMonitor::shared()
     return monitor;
 }
 
-X11InputMonitor::X11InputMonitor(std::shared_ptr<XcbConnection> connection,
+X11InputMonitor::X11InputMonitor(std::shared_ptr<XcbConnection> connection, TimeSource clock,
                                  std::chrono::milliseconds motionCoalescing)
     : _connection(std::move(connection))
+    , _clock(std::move(clock))
     , _motionCoalescing(motionCoalescing)
 {
     if (!_connection->isUsable()) {
@@ -68,12 +69,6 @@ X11InputMonitor::X11InputMonitor(std::shared_ptr<XcbConnection> connection,
 }
 
 X11InputMonitor::~X11InputMonitor() = default;
-
-std::chrono::milliseconds X11InputMonitor::now()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-}
 
 bool X11InputMonitor::startListening()
 {

@@ -12,7 +12,7 @@ X11SystemIdleDataSource::X11SystemIdleDataSource(std::shared_ptr<X11InputMonitor
 QCoro::Task<double> X11SystemIdleDataSource::getIdleSeconds()
 {
     if (_monitor->isListening()) {
-        co_return _monitor->activity().idleSecondsAt(X11InputMonitor::now());
+        co_return _monitor->activity().idleSecondsAt(_monitor->now());
     }
     co_return serverIdleSeconds();
 }

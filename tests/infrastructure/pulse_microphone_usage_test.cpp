@@ -1,7 +1,10 @@
 #include "infrastructure/linux/pulse_microphone_usage_sensor.h"
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -28,6 +31,15 @@ MicrophoneUsage usageOf(PulseMicrophoneUsageSensor &sensor)
     return QCoro::waitFor(sensor.getMicrophoneUsage());
 }
 
+// How many recording streams the sound server has, as its own command-line client lists them.
+int recordingStreamCount()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "source-outputs"});
+    pactl.waitForFinished();
+    return int(pactl.readAllStandardOutput().count('\n'));
+}
+
 } // namespace
 
 // A real PulseAudio server with a null microphone and a null output.
@@ -50,9 +62,15 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(usageOf(sensor), MicrophoneUsage::notInUse(), 10000);
 
+        // Only a monitor recording left: the sensor looks again when another stream comes and
+        // goes, and each look lists the monitor recording too.
         Recorder monitorOnly("evidezu_speakers.monitor");
-        QTest::qWait(500);
-        QCOMPARE(usageOf(sensor), MicrophoneUsage::notInUse());
+        QTRY_COMPARE_WITH_TIMEOUT(recordingStreamCount(), 1, 10000);
+        std::optional<Recorder> passing(std::in_place, "evidezu_microphone");
+        QTRY_COMPARE_WITH_TIMEOUT(usageOf(sensor), MicrophoneUsage::usedBy({"pacat"}), 10000);
+        passing.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(usageOf(sensor), MicrophoneUsage::notInUse(), 10000);
+        QCOMPARE(recordingStreamCount(), 1);
     }
 
     void twoRecordingsNameTheProgramTwice()
@@ -67,7 +85,8 @@ private Q_SLOTS:
     {
         qputenv("PULSE_SERVER", "unix:/nonexistent/evidezu/native");
         PulseMicrophoneUsageSensor sensor;
-        QTest::qWait(300);
+        QSignalSpy unreachable(&sensor, &PulseMicrophoneUsageSensor::serverUnreachable);
+        QVERIFY(unreachable.wait(10000));
         QVERIFY(!sensor.isConnected());
         QCOMPARE(usageOf(sensor), MicrophoneUsage::notInUse());
     }

@@ -58,15 +58,30 @@ void PulseMicrophoneUsageSensor::connectToServer()
     _context = pa_context_new_with_proplist(_mainloop->api(), "Dozazur Evidezu", properties);
     pa_proplist_free(properties);
     if (_context == nullptr) {
-        _reconnect.start();
+        giveUpLater();
         return;
     }
     pa_context_set_state_callback(_context, &PulseMicrophoneUsageSensor::onStateChanged, this);
     // Starting a sound server is not this sensor's business.
     if (pa_context_connect(_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        dropConnection();
-        _reconnect.start();
+        giveUpLater();
     }
+}
+
+void PulseMicrophoneUsageSensor::giveUpLater()
+{
+    // Leaving the library's call first: a context must not be freed from inside its own call.
+    // A failed connect reports its failure twice (state change and result); the first counts.
+    QMetaObject::invokeMethod(this, [this, attempt = _attempt] {
+        if (attempt != _attempt) {
+            return;
+        }
+        ++_attempt;
+        dropConnection();
+        publish();
+        _reconnect.start();
+        Q_EMIT serverUnreachable();
+    }, Qt::QueuedConnection);
 }
 
 void PulseMicrophoneUsageSensor::dropConnection()
@@ -98,12 +113,7 @@ void PulseMicrophoneUsageSensor::onStateChanged(pa_context *context, void *self)
     }
     case PA_CONTEXT_FAILED:
     case PA_CONTEXT_TERMINATED:
-        // Leaving the callback first: the context must not be freed from inside its own call.
-        QMetaObject::invokeMethod(sensor, [sensor] {
-            sensor->dropConnection();
-            sensor->publish();
-            sensor->_reconnect.start();
-        }, Qt::QueuedConnection);
+        sensor->giveUpLater();
         break;
     default:
         break;

@@ -31,6 +31,9 @@ public:
 Q_SIGNALS:
     // The cached usage changed.
     void usageChanged();
+    // The sound server could not be reached, or the connection to it ended; nothing is in use
+    // now, and another attempt follows in a few seconds.
+    void serverUnreachable();
 
 private:
     struct Stream {
@@ -45,12 +48,15 @@ private:
     static void onSourceOutput(pa_context *context, const pa_source_output_info *info, int last, void *self);
 
     void connectToServer();
+    // Drops the current connection attempt and schedules the next, unless it is dropped already.
+    void giveUpLater();
     void dropConnection();
     void refresh();
     void publish();
 
     std::unique_ptr<QtPulseMainloop> _mainloop;
     pa_context *_context = nullptr;
+    quint64 _attempt = 0; // counts the connections given up
     bool _connected = false;
     bool _refreshing = false;
     bool _refreshAgain = false;

@@ -1,10 +1,10 @@
 #include "core/attendance/attendance_break_durations.h"
 #include "core/attendance/attendance_date_helper.h"
 #include "core/attendance/time_tracking_id_parser.h"
-#include "core/utils/app_exception.h"
 #include "data/datasources/remote/clock_in_request_body.h"
 #include "data/datasources/remote/clock_out_request_body.h"
 #include "data/models/attendance_home_model.h"
+#include "scoped_time_zone.h"
 
 #include <QTest>
 
@@ -90,10 +90,57 @@ private Q_SLOTS:
         QCOMPARE(AttendanceRecord::fromJson(json, today).status, expected);
     }
 
-    void aTimeThatIsNoTimeFailsTheReading()
+    void serverTimesReadAsLocalTimes_data()
     {
-        QVERIFY_THROWS_EXCEPTION(AppException, AttendanceRecord::fromJson(Json::parse(R"({"clock_in": "soon"})"), today));
-        QVERIFY(!AttendanceDateHelper::parseTimeOnToday(QString(), today));
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: none
+        const QDateTime none;
+        QTest::newRow("hours and minutes") << "08:05" << QDateTime(today, QTime(8, 5));
+        QTest::newRow("seconds") << "10:00:30" << QDateTime(today, QTime(10, 0, 30));
+        QTest::newRow("microseconds") << "09:00:00.000000" << QDateTime(today, QTime(9, 0));
+        QTest::newRow("fraction kept to the millisecond") << "09:00:00.123456" << QDateTime(today, QTime(9, 0, 0, 123));
+        QTest::newRow("zone read past") << "09:00:00Z" << QDateTime(today, QTime(9, 0));
+        QTest::newRow("offset read past") << "09:00:00+02:00" << QDateTime(today, QTime(9, 0));
+        QTest::newRow("surrounding blanks") << " 09:00 " << QDateTime(today, QTime(9, 0));
+        QTest::newRow("ISO date-time of today") << "2024-05-01T09:00:00.000000Z" << QDateTime(today, QTime(9, 0));
+        QTest::newRow("date-time with a space") << "2024-05-01 17:30:00" << QDateTime(today, QTime(17, 30));
+        QTest::newRow("a date-time keeps its own day") << "2024-04-30T22:15:00" << QDateTime(today.addDays(-1), QTime(22, 15));
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("words") << "soon" << none;
+        QTest::newRow("no such hour") << "25:00" << none;
+        QTest::newRow("a date alone") << "2024-05-01" << none;
+        QTest::newRow("no such date") << "2024-13-01T09:00" << none;
+        QTest::newRow("trailing words") << "09:00 tomorrow" << none;
+    }
+
+    void serverTimesReadAsLocalTimes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDateTime, expected);
+        const std::optional<QDateTime> read = AttendanceDateHelper::parseTimeOnToday(text, today);
+        QCOMPARE(read.value_or(QDateTime()), expected);
+    }
+
+    void anUnreadableTimeReadsAsAbsentAndTheHomeStillLoads()
+    {
+        const Json home = Json::parse(R"({"user": {"name": "Ada"},
+            "attendance": {"status": 1, "clock_in": "soon", "break_in": "10:00:00.000000"}})");
+        const AttendanceHomeModel model = AttendanceHomeModel::fromJson(home, today);
+        QVERIFY(!model.attendance->clockIn);
+        QCOMPARE(*model.attendance->breakIn, QDateTime(today, QTime(10, 0)));
+        QCOMPARE(model.attendance->status, AttendanceStatus::working);
+        QVERIFY(!AttendanceDateHelper::parseTimeOnToday(std::nullopt, today));
+    }
+
+    void aTimeSkippedByAClockChangeLandsPastIt()
+    {
+        // Sao Paulo went from 00:00 to 01:00 on 2018-11-04: 00:30 is half an hour into the day.
+        const ScopedTimeZone inZone("America/Sao_Paulo");
+        const QDate changeDay(2018, 11, 4);
+        const std::optional<QDateTime> read = AttendanceDateHelper::parseTimeOnToday(QStringLiteral("00:30"), changeDay);
+        QVERIFY(read && read->isValid());
+        QCOMPARE(read->time(), QTime(1, 30));
+        QCOMPARE(read->toSecsSinceEpoch() - changeDay.startOfDay().toSecsSinceEpoch(), 30 * 60);
     }
 
     void breakSplitSeparatesTheRunningBreak()

@@ -131,15 +131,32 @@ private Q_SLOTS:
         QCOMPARE(states[1].rawState, QStringLiteral("lunch"));
     }
 
+    void anActivitySummaryOfAnotherDayIsNotToday_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<bool>("today");
+        QTest::newRow("today") << "2024-05-01" << true;
+        QTest::newRow("yesterday") << "2024-04-30" << false;
+        QTest::newRow("yesterday as a UTC midnight") << "2024-04-30T00:00:00.000000Z" << false;
+        QTest::newRow("today as a UTC midnight") << "2024-05-01T00:00:00.000000Z" << true;
+        QTest::newRow("today with an offset") << "2024-05-01T23:30:00+02:00" << true;
+        QTest::newRow("yesterday with a space and time") << "2024-04-30 08:00:00" << false;
+        QTest::newRow("yesterday with blanks") << " 2024-04-30 " << false;
+        QTest::newRow("unreadable: words") << "unknown" << true;
+        QTest::newRow("unreadable: empty") << "" << true;
+        QTest::newRow("unreadable: no such date") << "2024-02-30" << true;
+        QTest::newRow("unreadable: date and words") << "2024-04-30Tlater" << true;
+    }
+
     void anActivitySummaryOfAnotherDayIsNotToday()
     {
+        QFETCH(QString, date);
+        QFETCH(bool, today);
         const QDateTime now(QDate(2024, 5, 1), QTime(23, 59));
         QCOMPARE(DesktopActivitySummary::emptyFor(now).date, QStringLiteral("2024-05-01"));
         DesktopActivitySummary summary;
-        summary.date = QStringLiteral("2024-04-30");
-        QVERIFY(!summary.isForLocalDay(now));
-        summary.date = QStringLiteral("unknown");
-        QVERIFY(summary.isForLocalDay(now));
+        summary.date = date;
+        QCOMPARE(summary.isForLocalDay(now), today);
     }
 };
 

@@ -21,6 +21,7 @@ public:
 
     Answer answer = Answer::silence;
     QGeoCoordinate next;
+    Error failure = UnknownSourceError; // what an error answer reports
     QGeoPositionInfo lastKnown;
     Error currentError = NoError;
     int requests = 0;
@@ -35,10 +36,12 @@ public:
     void requestUpdate(int) override
     {
         ++requests;
+        currentError = NoError; // as Qt's sources do on every request
         if (answer == Answer::position) {
             Q_EMIT positionUpdated(QGeoPositionInfo(next, QDateTime::currentDateTime()));
         } else if (answer == Answer::error) {
-            Q_EMIT errorOccurred(UnknownSourceError);
+            currentError = failure;
+            Q_EMIT errorOccurred(failure);
         }
     }
 };
@@ -76,16 +79,38 @@ private Q_SLOTS:
         QVERIFY(waitForTask(location.getCurrentCoordinates()) == (GeoCoordinates{48.1, 11.6}));
     }
 
-    void aRefusedPermissionIsNotAskedAgain()
+    void aRefusalGivesNoPositionAndIsAskedAgainNextTime_data()
     {
+        QTest::addColumn<QGeoPositionInfoSource::Error>("refusal");
+        QTest::newRow("access refused") << QGeoPositionInfoSource::AccessError;
+        QTest::newRow("location service off") << QGeoPositionInfoSource::ClosedError;
+    }
+
+    void aRefusalGivesNoPositionAndIsAskedAgainNextTime()
+    {
+        QFETCH(QGeoPositionInfoSource::Error, refusal);
         VirtualTime time;
         auto owned = std::make_unique<ScriptedPositionSource>();
         ScriptedPositionSource &source = *owned;
-        source.currentError = QGeoPositionInfoSource::AccessError;
         QtLocationDataSource location(time, std::move(owned));
 
-        QVERIFY(!waitForTask(location.getCurrentCoordinates()));
-        QCOMPARE(source.requests, 0);
+        source.answer = ScriptedPositionSource::Answer::position;
+        source.next = QGeoCoordinate(51.05, 13.74);
+        QVERIFY(waitForTask(location.getCurrentCoordinates()));
+
+        // Neither the kept position nor the platform's last one stands in for a refusal.
+        source.lastKnown = QGeoPositionInfo(QGeoCoordinate(48.1, 11.6), QDateTime::currentDateTime());
+        source.answer = ScriptedPositionSource::Answer::error;
+        source.failure = refusal;
+        QCOMPARE(waitForTask(location.getCurrentCoordinates()), std::nullopt);
+        QCOMPARE(waitForTask(location.getCurrentCoordinates()), std::nullopt);
+        QCOMPARE(source.requests, 3);
+
+        // The user allows it (or switches the service on): the next action gets a position.
+        source.answer = ScriptedPositionSource::Answer::position;
+        source.next = QGeoCoordinate(40.4, -3.7);
+        QVERIFY(waitForTask(location.getCurrentCoordinates()) == (GeoCoordinates{40.4, -3.7}));
+        QCOMPARE(source.requests, 4);
     }
 
     void aSilentServiceGivesUpAfterThirtySeconds()

@@ -1,6 +1,6 @@
 #include "core/attendance/attendance_date_helper.h"
 
-#include "core/utils/app_exception.h"
+#include "core/attendance/attendance_server_time.h"
 
 #include <QLocale>
 
@@ -8,19 +8,14 @@ namespace AttendanceDateHelper {
 
 std::optional<QDateTime> parseTimeOnToday(const std::optional<QString> &text, const QDate &today)
 {
-    if (!text || text->isEmpty()) {
+    if (!text) {
         return std::nullopt;
     }
-    const QString combined = today.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + *text;
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-                                  QStringLiteral("yyyy-MM-dd HH:mm")}) {
-        QDateTime parsed = QDateTime::fromString(combined, format);
-        if (parsed.isValid()) {
-            parsed.setTimeSpec(Qt::LocalTime);
-            return parsed;
-        }
+    const std::optional<AttendanceServerTime> read = AttendanceServerTime::read(*text);
+    if (!read || !read->time) {
+        return std::nullopt;
     }
-    throw AppException(QStringLiteral("Invalid time of day: ") + *text);
+    return localDateTimeAt(read->date.value_or(today), *read->time);
 }
 
 QString formatClock(const QDateTime &time)

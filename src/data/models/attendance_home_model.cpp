@@ -2,6 +2,7 @@
 
 #include "core/attendance/attendance_date_helper.h"
 #include "core/attendance/time_tracking_id_parser.h"
+#include "core/utils/log_channels.h"
 #include "data/models/json_values.h"
 
 #include <QRegularExpression>
@@ -24,7 +25,13 @@ std::optional<std::chrono::seconds> durationOfMinutes(const std::optional<double
 
 std::optional<QDateTime> timeOnToday(const nlohmann::ordered_json &json, const char *key, const QDate &today)
 {
-    return AttendanceDateHelper::parseTimeOnToday(JsonValues::textForm(field(json, key)), today);
+    const std::optional<QString> text = JsonValues::textForm(field(json, key));
+    std::optional<QDateTime> time = AttendanceDateHelper::parseTimeOnToday(text, today);
+    if (!time && text && !text->trimmed().isEmpty()) {
+        qCWarning(logHttp).noquote() << QStringLiteral("Attendance \"%1\" is not a time of day, read as none: %2")
+                                            .arg(QLatin1String(key), *text);
+    }
+    return time;
 }
 
 } // namespace

@@ -45,7 +45,7 @@ struct AttendanceRecord {
     // "09:00 AM – 05:00 PM" when both shift times are known.
     std::optional<QString> scheduledShiftLabel() const;
 
-    // Raises AppException when a time field is not a time of day.
+    // A time field that is not a time of day reads as none (and is logged).
     static AttendanceRecord fromJson(const nlohmann::ordered_json &json, const QDate &today);
     bool operator==(const AttendanceRecord &) const = default;
 };

@@ -1,5 +1,7 @@
 #include "domain/entities/desktop_activity_summary.h"
 
+#include "core/attendance/attendance_server_time.h"
+
 DesktopActivitySummary DesktopActivitySummary::emptyFor(const QDateTime &now)
 {
     DesktopActivitySummary summary;
@@ -9,6 +11,6 @@ DesktopActivitySummary DesktopActivitySummary::emptyFor(const QDateTime &now)
 
 bool DesktopActivitySummary::isForLocalDay(const QDateTime &now) const
 {
-    const QDate day = QDate::fromString(date.trimmed(), QStringLiteral("yyyy-MM-dd"));
-    return !day.isValid() || day == now.date();
+    const std::optional<AttendanceServerTime> day = AttendanceServerTime::read(date);
+    return !day || !day->date || *day->date == now.date();
 }

@@ -30,7 +30,7 @@ struct DesktopActivitySession {
 
 // The day's activity as the server sees it.
 struct DesktopActivitySummary {
-    QString date; // "yyyy-MM-dd"
+    QString date; // "yyyy-MM-dd", or a date-time whose date part is the day
     qint64 totalTrackedSeconds = 0;
     qint64 activeSeconds = 0;
     qint64 idleSeconds = 0;
@@ -47,7 +47,8 @@ struct DesktopActivitySummary {
 
     // Nothing tracked yet on now's local day.
     static DesktopActivitySummary emptyFor(const QDateTime &now);
-    // False only when the summary's date is readable and another day than now's.
+    // False only when the summary's date is readable and another day than now's. The day is the
+    // date as the server wrote it, a zone suffix read past (see AttendanceServerTime).
     bool isForLocalDay(const QDateTime &now) const;
 
     bool operator==(const DesktopActivitySummary &) const = default;

@@ -22,16 +22,18 @@ std::optional<GeoCoordinates> coordinatesOf(const QGeoPositionInfo &info)
 // One position request: whichever comes first of a position, an error or the time limit.
 struct PositionRequest {
     std::optional<GeoCoordinates> position;
+    bool refused = false; // access refused, or the location service off
     bool finished = false;
     std::coroutine_handle<> waiter;
 
-    void finish(std::optional<GeoCoordinates> outcome)
+    void finish(std::optional<GeoCoordinates> outcome, bool wasRefused = false)
     {
         if (finished) {
             return;
         }
         finished = true;
         position = outcome;
+        refused = wasRefused;
         // Resumed from the event loop, never from inside the source's signal or the timer.
         if (const std::coroutine_handle<> resumed = std::exchange(waiter, {})) {
             QMetaObject::invokeMethod(QCoreApplication::instance(), [resumed] { resumed.resume(); },
@@ -39,6 +41,11 @@ struct PositionRequest {
         }
     }
 };
+
+bool isRefusal(QGeoPositionInfoSource::Error error)
+{
+    return error == QGeoPositionInfoSource::AccessError || error == QGeoPositionInfoSource::ClosedError;
+}
 
 } // namespace
 
@@ -71,26 +78,31 @@ std::optional<GeoCoordinates> QtLocationDataSource::fallback() const
 
 QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::getCurrentCoordinates()
 {
-    // No service at all, or one that already told us access is refused: not asked again.
-    if (!_source || _source->error() == QGeoPositionInfoSource::AccessError) {
+    if (!_source) {
         co_return std::nullopt;
     }
-    const std::optional<GeoCoordinates> position = co_await requestPosition();
-    if (position) {
-        _lastPosition = position;
-        co_return position;
+    // Asked every time, also after a refusal: the user may have allowed access or switched the
+    // service on since, and Qt's sources forget the last error with each request.
+    const PositionAnswer answer = co_await requestPosition();
+    if (answer.position) {
+        _lastPosition = answer.position;
+        co_return answer.position;
+    }
+    // A refusal is no failure to stand in for: no position may go out, however recent.
+    if (answer.refused) {
+        co_return std::nullopt;
     }
     co_return fallback();
 }
 
-QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::requestPosition()
+QCoro::Task<QtLocationDataSource::PositionAnswer> QtLocationDataSource::requestPosition()
 {
     auto request = std::make_shared<PositionRequest>();
     QObject guard;
     QObject::connect(_source.get(), &QGeoPositionInfoSource::positionUpdated, &guard,
                      [request](const QGeoPositionInfo &info) { request->finish(coordinatesOf(info)); });
     QObject::connect(_source.get(), &QGeoPositionInfoSource::errorOccurred, &guard,
-                     [request](QGeoPositionInfoSource::Error) { request->finish(std::nullopt); });
+                     [request](QGeoPositionInfoSource::Error error) { request->finish(std::nullopt, isRefusal(error)); });
     const auto limit = _timers.startOneShot(kTimeLimit, [request] { request->finish(std::nullopt); });
     _source->requestUpdate(static_cast<int>(std::chrono::milliseconds(kTimeLimit).count()));
 
@@ -98,7 +110,7 @@ QCoro::Task<std::optional<GeoCoordinates>> QtLocationDataSource::requestPosition
         std::shared_ptr<PositionRequest> request;
         bool await_ready() const noexcept { return request->finished; }
         void await_suspend(std::coroutine_handle<> waiting) { request->waiter = waiting; }
-        std::optional<GeoCoordinates> await_resume() const { return request->position; }
+        PositionAnswer await_resume() const { return PositionAnswer{request->position, request->refused}; }
     };
     // Named, not a temporary: GCC 12 destroys a braced temporary inside co_await twice.
     Awaiter untilFinished{request};

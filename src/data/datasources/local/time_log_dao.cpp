@@ -71,7 +71,9 @@ QCoro::Task<qint64> TimeLogDao::sumTodayFinalizedSeconds()
 
 QDateTime TimeLogDao::startOfToday() const
 {
-    return QDateTime(_clock.now().date(), QTime(0, 0), Qt::LocalTime);
+    // Not midnight: on a day whose clock change skips 00:00 midnight does not exist, and the
+    // invalid date-time's empty text would make every stored chunk count as today's.
+    return _clock.now().date().startOfDay();
 }
 
 QCoro::Task<qint64> TimeLogDao::sumFinalizedSeconds(QString condition, QVariant argument)

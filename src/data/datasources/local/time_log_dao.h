@@ -25,7 +25,7 @@ public:
     QCoro::Task<std::optional<TimeLogModel>> getActive();
     QCoro::Task<std::optional<TimeLogModel>> getLastFinalizedForTask(QString taskId);
     QCoro::Task<qint64> sumFinalizedSecondsForTask(QString taskId);
-    // Finalized chunks that started at or after local midnight of today.
+    // Finalized chunks that started at or after the first moment of the local day.
     QCoro::Task<qint64> sumTodayFinalizedSeconds();
 
 private:

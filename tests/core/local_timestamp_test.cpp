@@ -1,4 +1,7 @@
+#include "core/desktop/desktop_tracking_date_helper.h"
 #include "core/time/local_timestamp.h"
+#include "core/time/minute_truncation.h"
+#include "scoped_time_zone.h"
 
 #include <QTest>
 
@@ -60,6 +63,30 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QVERIFY(!LocalTimestamp::parse(text));
         QVERIFY(!parseLocalTimestamp(text));
+    }
+
+    // São Paulo's clocks went from 00:00 to 01:00 on 2018-11-04 and from 00:00 back to 23:00
+    // on 2019-02-17: a day without its midnight and an hour lived twice.
+    void aTimeSkippedByAClockChangeReadsPastIt()
+    {
+        const ScopedTimeZone saoPaulo("America/Sao_Paulo");
+        const auto stored = LocalTimestamp::parse(u"2018-11-04T00:30:00.000");
+        QVERIFY(stored && stored->isValid());
+        QCOMPARE(stored->dateTime().time(), QTime(1, 30));
+
+        const auto fromServer = DesktopTrackingDateHelper::parseServerInstant(QStringLiteral("2018-11-04T00:30"));
+        QVERIFY(fromServer && fromServer->isValid());
+        QCOMPARE(fromServer->time(), QTime(1, 30));
+    }
+
+    void aMinuteOfTheRepeatedHourStaysInItsPass()
+    {
+        const ScopedTimeZone saoPaulo("America/Sao_Paulo");
+        const QDateTime firstPass = QDateTime(QDate(2019, 2, 16), QTime(23, 30, 10, 250), Qt::OffsetFromUTC, -2 * 3600)
+                                        .toLocalTime();
+        const QDateTime minute = truncatedToMinute(firstPass);
+        QCOMPARE(firstPass.toMSecsSinceEpoch() - minute.toMSecsSinceEpoch(), 10250);
+        QCOMPARE(minute.time(), QTime(23, 30));
     }
 
     void ordersBySubMillisecondPart()

@@ -1,6 +1,7 @@
 #include "core/attendance/attendance_date_helper.h"
 
 #include "core/attendance/attendance_server_time.h"
+#include "core/time/local_date_time.h"
 
 #include <QLocale>
 

@@ -40,14 +40,3 @@ std::optional<AttendanceServerTime> AttendanceServerTime::read(QStringView text)
     const std::optional<QTime> time = readTimeOfDay(match.captured(2));
     return time ? std::optional<AttendanceServerTime>(AttendanceServerTime{date, time}) : std::nullopt;
 }
-
-QDateTime localDateTimeAt(const QDate &day, const QTime &time)
-{
-    const QDateTime local(day, time, Qt::LocalTime);
-    if (local.isValid()) {
-        return local;
-    }
-    // The last moment before the day's first one is on the old offset, wherever the gap lies.
-    const int offsetBefore = day.startOfDay().addMSecs(-1).offsetFromUtc();
-    return QDateTime(day, time, Qt::OffsetFromUTC, offsetBefore).toLocalTime();
-}

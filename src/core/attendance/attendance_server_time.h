@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QDateTime>
 #include <QStringView>
 #include <QTime>
 
@@ -21,8 +20,3 @@ struct AttendanceServerTime {
     // None when the text is neither a date, a time of day nor a date with a time.
     static std::optional<AttendanceServerTime> read(QStringView text);
 };
-
-// `time` on `day`, local. A wall-clock time that a clock change skips (00:30 on a day that
-// starts at 01:00) is read on the offset in force before the change, so it lands as far past
-// the change as it was meant to be, never as an invalid date-time.
-QDateTime localDateTimeAt(const QDate &day, const QTime &time);

@@ -1,8 +1,7 @@
 #include "core/desktop/desktop_tracking_date_helper.h"
 
-#include "core/time/local_timestamp.h"
-
-#include <QRegularExpression>
+#include "core/attendance/attendance_server_time.h"
+#include "core/time/local_date_time.h"
 
 namespace DesktopTrackingDateHelper {
 
@@ -16,27 +15,12 @@ std::optional<QDateTime> parseServerInstant(const std::optional<QString> &text)
     if (!text) {
         return std::nullopt;
     }
-    static const QRegularExpression zone(QStringLiteral("(Z|[+-]\\d{2}:?\\d{2})$"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    QString local = text->trimmed();
-    local.remove(zone);
-    if (local.isEmpty()) {
+    // The server writes wall-clock times of the user's zone, whatever zone suffix it adds.
+    const std::optional<AttendanceServerTime> read = AttendanceServerTime::read(*text);
+    if (!read || !read->date) {
         return std::nullopt;
     }
-    // The server writes either separator between date and time.
-    if (local.size() > 10 && local.at(10) == QLatin1Char(' ')) {
-        local[10] = QLatin1Char('T');
-    }
-    if (const std::optional<QDateTime> parsed = parseLocalTimestamp(local)) {
-        return parsed;
-    }
-    // Shorter forms ("2024-05-01T10:00", a date alone) as ISO-8601 allows them.
-    QDateTime shorter = QDateTime::fromString(local, Qt::ISODate);
-    if (shorter.isValid()) {
-        shorter.setTimeSpec(Qt::LocalTime);
-        return shorter;
-    }
-    return std::nullopt;
+    return read->time ? localDateTimeAt(*read->date, *read->time) : read->date->startOfDay();
 }
 
 QDateTime parseCapturedAt(const std::optional<QString> &text, const QDateTime &now)

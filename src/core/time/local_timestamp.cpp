@@ -1,5 +1,7 @@
 #include "core/time/local_timestamp.h"
 
+#include "core/time/local_date_time.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -73,7 +75,7 @@ std::optional<LocalTimestamp> LocalTimestamp::parse(QStringView text)
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    return LocalTimestamp(QDateTime(date, time, Qt::LocalTime), microseconds % 1000);
+    return LocalTimestamp(localDateTimeAt(date, time), microseconds % 1000);
 }
 
 QString LocalTimestamp::toText() const

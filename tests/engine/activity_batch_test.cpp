@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(afterBreak.trackedSeconds, 60);
         QVERIFY(afterBreak.sessionStates.isEmpty()); // a plain stop is not told to the server
         QCOMPARE(afterBreak.appUsage.value(0).focusSeconds, 60);
-        QCOMPARE(rig.clockInChecks, 3);
+        QCOMPARE(rig.server.homeLoads, 3);
     }
 
     void overlappingTriggersGiveOneBatch()
@@ -191,7 +191,7 @@ private Q_SLOTS:
         EngineRig rig;
         startSession(rig);
         rig.runSeconds(20);
-        rig.serverShowsWorking = false;
+        rig.server.showStatus(AttendanceStatus::clockedOut);
         waitForTask(rig.orchestrator->flushActivityBatch());
         rig.settle();
         QVERIFY(rig.batches.isEmpty());

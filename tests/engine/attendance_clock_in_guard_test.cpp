@@ -1,8 +1,5 @@
 #include "engine_rig.h"
-#include "fake_attendance_repository.h"
 #include "task_waiting.h"
-
-#include "domain/services/attendance_clock_in_guard.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,23 +26,21 @@ private Q_SLOTS:
         QFETCH(bool, reachable);
         QFETCH(bool, proceed);
         EngineRig rig;
-        FakeAttendanceRepository server;
+        rig.server.home.reset();
         if (reachable) {
-            server.home = AttendanceHomeModel{};
+            rig.server.home = AttendanceHomeModel{};
             if (shown) {
-                server.showStatus(*shown);
+                rig.server.showStatus(*shown);
             }
         }
-        AttendanceClockInGuard guard([&server]() -> AttendanceRepository & { return server; },
-                                     [&rig]() -> TrackingOrchestrator & { return *rig.orchestrator; });
-        QSignalSpy observed(&guard, &AttendanceClockInGuard::serverStatusObserved);
+        QSignalSpy observed(rig.clockInGuard.get(), &AttendanceClockInGuard::serverStatusObserved);
         waitForTask(rig.orchestrator->initialize());
         waitForTask(rig.orchestrator->startSession(QStringLiteral("work")));
         rig.runSeconds(5);
 
-        QCOMPARE(waitForTask(guard.ensureClockedIn()), proceed);
+        QCOMPARE(waitForTask(rig.clockInGuard->ensureClockedIn()), proceed);
         rig.settle();
-        QCOMPARE(server.homeLoads, 1);
+        QCOMPARE(rig.server.homeLoads, 1);
         QCOMPARE(rig.orchestrator->session().has_value(), proceed);
         QCOMPARE(observed.count(), proceed ? 0 : 1);
         if (!proceed) {

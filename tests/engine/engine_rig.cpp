@@ -16,7 +16,11 @@ EngineRig::EngineRig(const QString &ownExecutable)
     appUsageDao = std::make_unique<AppUsageDao>(*database);
     sessionEventDao = std::make_unique<SessionEventDao>(*database);
     timelineMinuteDao = std::make_unique<TimelineMinuteDao>(*database);
-    timeLogs = std::make_unique<TimeLogRepositoryImpl>(*timeLogDao, UuidGenerator(), time);
+    timeLogStorage = std::make_unique<TimeLogRepositoryImpl>(*timeLogDao, UuidGenerator(), time);
+    timeLogs = std::make_unique<ControlledTimeLogRepository>(*timeLogStorage);
+    server.showStatus(AttendanceStatus::working);
+    clockInGuard = std::make_unique<AttendanceClockInGuard>([this]() -> AttendanceRepository & { return server; },
+                                                            [this]() -> TrackingOrchestrator & { return *orchestrator; });
 
     taskTimer = std::make_unique<TaskTimerEngine>(*timeLogs, time);
     monotonicClock = std::make_unique<MonotonicClock>(MonotonicClock::readerFor(time));
@@ -24,21 +28,14 @@ EngineRig::EngineRig(const QString &ownExecutable)
         *sessionEventDao, UuidGenerator(), time,
         [this](SessionEventType type, const QDateTime &at) { stateBuffer.add(type, at); });
 
-    auto idleSource = std::make_shared<FakeSystemIdleDataSource>(desktop);
     activityEngine = std::make_unique<TimelineSyncEngine>(TimelineSyncEngine::Collaborators{
         interactionProbe, windowTracker, *appUsageDao, *timelineMinuteDao, *monotonicClock,
-        [idleSource]() -> QCoro::Task<double> { co_return co_await idleSource->getIdleSeconds(); },
+        [this]() -> QCoro::Task<double> { co_return co_await systemIdle.getIdleSeconds(); },
         std::make_unique<FakeMicrophoneUsageSensor>(desktop), std::make_unique<FakeScreenCaptureSensor>(desktop),
         inputCounter, accumulator, RecordingDetector(ownExecutable), UuidGenerator(), time, time});
 
     batchOrchestrator = std::make_unique<ActivityBatchOrchestrator>(ActivityBatchOrchestrator::Collaborators{
-        [this]() -> QCoro::Task<bool> {
-            ++clockInChecks;
-            if (!serverShowsWorking && orchestrator->session()) {
-                co_await orchestrator->stopSession();
-            }
-            co_return serverShowsWorking;
-        },
+        [this] { return clockInGuard->ensureClockedIn(); },
         [this](ActivityBatchPayload payload) -> QCoro::Task<> {
             if (handOff) {
                 co_await handOff(payload);
@@ -53,9 +50,11 @@ EngineRig::EngineRig(const QString &ownExecutable)
         },
         [this]() -> QCoro::Task<> { co_await activityEngine->flushOpenAppSegment(); }, time});
 
+    auto ownedIdleSensor = std::make_unique<FakeIdleSensor>(desktop);
+    idleSensor = ownedIdleSensor.get();
     orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
-        *taskTimer, *activityEngine, inputCounter, *eventLogger, *batchOrchestrator,
-        std::make_unique<FakeIdleSensor>(desktop), std::make_unique<FakePowerMonitor>(unlockHandler),
+        *taskTimer, *activityEngine, inputCounter, *eventLogger, *batchOrchestrator, std::move(ownedIdleSensor),
+        std::make_unique<FakePowerMonitor>(unlockHandler),
         [this]() -> QCoro::Task<> {
             ++unlockActions;
             co_return;
@@ -65,6 +64,11 @@ EngineRig::EngineRig(const QString &ownExecutable)
 
 EngineRig::~EngineRig()
 {
+    // Whatever a test left waiting at a gate ends now, while everything it touches still exists.
+    server.homeGate.openForTeardown();
+    timeLogs->openGatesForTeardown();
+    idleSensor->gate.openForTeardown();
+    systemIdle.gate.openForTeardown();
     settle();
 }
 
@@ -74,7 +78,7 @@ void EngineRig::settle()
     QTimer wake;
     wake.start(5);
     const QDeadlineTimer deadline(10s);
-    while (activityEngine->isTickBusy() || batchOrchestrator->isReporting()) {
+    while (activityEngine->isTickBusy() || batchOrchestrator->isReporting() || orchestrator->hasTransitionUnderWay()) {
         if (deadline.hasExpired()) {
             qFatal("the engine did not settle");
         }

@@ -8,11 +8,14 @@
 #include "data/datasources/platform/session_event_logger.h"
 #include "data/repositories/time_log_repository_impl.h"
 #include "domain/services/activity_batch_orchestrator.h"
+#include "domain/services/attendance_clock_in_guard.h"
 #include "domain/services/batch_interval_accumulator.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
+#include "controlled_time_log_repository.h"
+#include "fake_attendance_repository.h"
 #include "fake_sensors.h"
 #include "storage_fixture.h"
 #include "virtual_time.h"
@@ -22,7 +25,8 @@
 
 // The whole tracking engine wired as the application wires it, over a real database file in a
 // temporary folder, fake sensors reading one simulated desktop, and virtual time. Batches are
-// collected instead of uploaded; the clock-in check answers what the test says.
+// collected instead of uploaded; the real clock-in guard asks a fake attendance server, which
+// shows the user working until the test says otherwise.
 class EngineRig {
 public:
     explicit EngineRig(const QString &ownExecutable = QStringLiteral("dozazur-evidezu"));
@@ -45,16 +49,20 @@ public:
     std::unique_ptr<AppUsageDao> appUsageDao;
     std::unique_ptr<SessionEventDao> sessionEventDao;
     std::unique_ptr<TimelineMinuteDao> timelineMinuteDao;
-    std::unique_ptr<TimeLogRepositoryImpl> timeLogs;
+    std::unique_ptr<TimeLogRepositoryImpl> timeLogStorage;
+    std::unique_ptr<ControlledTimeLogRepository> timeLogs;
 
     FakeActiveWindowTracker windowTracker{desktop};
     FakeInputEventCounter inputCounter{desktop};
     FakeUserInteractionProbe interactionProbe{desktop};
+    FakeSystemIdleDataSource systemIdle{desktop};
+    // Owned by the orchestrator.
+    FakeIdleSensor *idleSensor = nullptr;
     std::function<void()> unlockHandler;
     int unlockActions = 0;
 
-    bool serverShowsWorking = true;
-    int clockInChecks = 0;
+    FakeAttendanceRepository server;
+    std::unique_ptr<AttendanceClockInGuard> clockInGuard;
     QList<ActivityBatchPayload> batches;
     // When set, hand-offs wait for it to be called back; otherwise they complete at once.
     std::function<QCoro::Task<>(ActivityBatchPayload)> handOff;

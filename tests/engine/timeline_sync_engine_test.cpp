@@ -96,6 +96,38 @@ private Q_SLOTS:
         QCOMPARE(half.value(QStringLiteral("productivity_percentage")).toInt(), 50);
     }
 
+    // The 60th second's tick is caught on its way to the database or to the idle time.
+    void stopDuringTheLastSecondOfAMinute_data()
+    {
+        QTest::addColumn<bool>("readingIdleTime"); // otherwise storing the minute
+        QTest::newRow("minute being stored") << false;
+        QTest::newRow("idle time being read") << true;
+    }
+
+    void stopDuringTheLastSecondOfAMinute()
+    {
+        QFETCH(bool, readingIdleTime);
+        EngineRig rig;
+        QSignalSpy wentIdle(rig.activityEngine.get(), &TimelineSyncEngine::userWentIdle);
+        start(rig);
+        rig.runSeconds(59);
+        rig.desktop.idleSeconds = 300;
+        if (readingIdleTime) {
+            rig.systemIdle.gate.hold();
+        }
+        rig.time.advance(1s);
+        QVERIFY(rig.activityEngine->isTickBusy());
+        if (readingIdleTime) {
+            QVERIFY(spinUntil([&rig] { return rig.systemIdle.gate.waiting() == 1; }));
+        }
+        auto stopping = rig.activityEngine->stop();
+        rig.systemIdle.gate.release();
+        waitForTask(std::move(stopping));
+        rig.settle();
+        QCOMPARE(rig.rows(QStringLiteral("SELECT * FROM timeline_minutes")).size(), 1);
+        QCOMPARE(wentIdle.count(), 0); // that tick belonged to a run that has ended
+    }
+
     void titleChangesDoNotSplitTheAppSegment()
     {
         EngineRig rig;

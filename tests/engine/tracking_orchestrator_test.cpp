@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -23,6 +25,24 @@ void startSession(EngineRig &rig)
 {
     waitForTask(rig.orchestrator->initialize());
     waitForTask(rig.orchestrator->startSession(kTask));
+}
+
+int openChunks(const EngineRig &rig)
+{
+    return rig.rows(QStringLiteral("SELECT count(*) AS n FROM time_logs WHERE end_time IS NULL"))
+        .value(0)
+        .value(QStringLiteral("n"))
+        .toInt();
+}
+
+// Nothing of a session may go on once it has ended.
+void verifyEverythingStopped(const EngineRig &rig)
+{
+    QVERIFY(!rig.orchestrator->session());
+    QVERIFY(!rig.orchestrator->isTracking());
+    QVERIFY(!rig.activityEngine->isRunning());
+    QVERIFY(!rig.desktop.countingInput);
+    QCOMPARE(openChunks(rig), 0);
 }
 
 } // namespace
@@ -65,13 +85,18 @@ private Q_SLOTS:
         QCOMPARE(rig.rows(QStringLiteral("SELECT count(*) AS n FROM timeline_minutes")).value(0).value("n").toInt(), 30);
     }
 
-    void pauseGuards()
+    void requestsThatNoLongerFitDoNothing()
     {
         EngineRig rig;
         QSignalSpy idleThreshold(rig.orchestrator.get(), &TrackingOrchestrator::idleThresholdReached);
-        startSession(rig);
+        waitForTask(rig.orchestrator->initialize());
+        // Two quick clock-ins: the second waits its turn and finds the session started.
+        auto firstStart = rig.orchestrator->startSession(kTask);
+        auto secondStart = rig.orchestrator->startSession(kTask);
+        waitForTask(std::move(firstStart));
+        waitForTask(std::move(secondStart));
         rig.runSeconds(5);
-        // Two quick break requests: the second finds the first under way.
+        // Two quick break requests: the second finds the session paused.
         auto first = rig.orchestrator->pauseSession();
         auto second = rig.orchestrator->pauseSession();
         waitForTask(std::move(first));
@@ -90,6 +115,7 @@ private Q_SLOTS:
         waitForTask(rig.orchestrator->resumeSession());
         rig.settle();
         QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "breakStarted", "clockOut"}));
+        QCOMPARE(chunkDurations(rig), QList<qint64>{5});
     }
 
     void idleSignalPausesAndTheAnswersAdjustTheBuffer()
@@ -136,6 +162,190 @@ private Q_SLOTS:
         rig.settle();
         QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "idleStarted", "clockOut"}));
         QCOMPARE(chunkDurations(rig), (QList<qint64>{10}));
+    }
+
+    void stopWhileAResumeWaitsOnStorage()
+    {
+        EngineRig rig;
+        startSession(rig);
+        rig.runSeconds(10);
+        waitForTask(rig.orchestrator->pauseSession());
+        rig.runSeconds(3600);
+        rig.timeLogs->startLogGate.hold();
+        auto resuming = rig.orchestrator->resumeSession();
+        QVERIFY(spinUntil([&rig] { return rig.timeLogs->startLogGate.waiting() == 1; }));
+        auto stopping = rig.orchestrator->stopSession(true);
+        rig.timeLogs->startLogGate.release();
+        waitForTask(std::move(resuming));
+        waitForTask(std::move(stopping));
+        rig.settle();
+
+        verifyEverythingStopped(rig);
+        QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "breakStarted", "breakResumed", "clockOut"}));
+        // The next clock-in books only its own time, not the hour since the clock-out.
+        rig.runSeconds(3600);
+        waitForTask(rig.orchestrator->startSession(kTask));
+        rig.runSeconds(5);
+        waitForTask(rig.orchestrator->stopSession(true));
+        rig.settle();
+        QCOMPARE(chunkDurations(rig), (QList<qint64>{10, 0, 5}));
+    }
+
+    void stopWhileAnIdlePauseWaitsOnStorage()
+    {
+        EngineRig rig;
+        QList<bool> sessionAtIdleSignal;
+        connect(rig.orchestrator.get(), &TrackingOrchestrator::idleThresholdReached, this,
+                [&] { sessionAtIdleSignal.append(rig.orchestrator->session().has_value()); });
+        startSession(rig);
+        rig.runSeconds(10);
+        rig.timeLogs->finalizeLogGate.hold();
+        auto pausing = rig.orchestrator->pauseForIdle();
+        QVERIFY(spinUntil([&rig] { return rig.timeLogs->finalizeLogGate.waiting() == 1; }));
+        auto stopping = rig.orchestrator->stopSession(true);
+        rig.timeLogs->finalizeLogGate.release();
+        waitForTask(std::move(pausing));
+        waitForTask(std::move(stopping));
+        rig.settle();
+
+        verifyEverythingStopped(rig);
+        QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "idleStarted", "clockOut"}));
+        QCOMPARE(sessionAtIdleSignal, QList<bool>{true});
+        QCOMPARE(chunkDurations(rig), QList<qint64>{10});
+    }
+
+    void approachingIdleReadWhileTheSessionStopsIsNotLogged()
+    {
+        EngineRig rig;
+        startSession(rig);
+        rig.desktop.idleSeconds = 299.5;
+        rig.idleSensor->gate.hold();
+        auto logging = rig.orchestrator->logApproachingIdleIfNeeded();
+        QVERIFY(spinUntil([&rig] { return rig.idleSensor->gate.waiting() == 1; }));
+        waitForTask(rig.orchestrator->stopSession(true));
+        rig.idleSensor->gate.release();
+        waitForTask(std::move(logging));
+        rig.settle();
+        QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "clockOut"}));
+    }
+
+    // The clock-in guard stops tracking from inside the report of a break or a clock-out.
+    void serverAlreadyShowsTheTransition_data()
+    {
+        QTest::addColumn<bool>("clockOut"); // otherwise a break
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("break") << false << QStringList{"sessionStarted", "breakStarted", "sessionStopped"};
+        QTest::newRow("clock-out") << true << QStringList{"sessionStarted", "clockOut"};
+    }
+
+    void serverAlreadyShowsTheTransition()
+    {
+        QFETCH(bool, clockOut);
+        QFETCH(QStringList, events);
+        EngineRig rig;
+        QSignalSpy observed(rig.clockInGuard.get(), &AttendanceClockInGuard::serverStatusObserved);
+        QSignalSpy sessions(rig.orchestrator.get(), &TrackingOrchestrator::sessionChanged);
+        startSession(rig);
+        rig.runSeconds(10);
+        rig.server.showStatus(clockOut ? AttendanceStatus::clockedOut : AttendanceStatus::inBreak);
+        waitForTask(clockOut ? rig.orchestrator->stopSession(true) : rig.orchestrator->pauseSession());
+        rig.settle();
+
+        verifyEverythingStopped(rig);
+        QCOMPARE(rig.eventTypes(), events);
+        QCOMPARE(observed.count(), 1);
+        QVERIFY(rig.batches.isEmpty());
+        QCOMPARE(chunkDurations(rig), QList<qint64>{10});
+        QVERIFY(!sessions.last().first().value<std::optional<TrackingSession>>());
+    }
+
+    void idlePausesWorkAfterAFailedStartUpRead()
+    {
+        EngineRig rig;
+        QSignalSpy idleThreshold(rig.orchestrator.get(), &TrackingOrchestrator::idleThresholdReached);
+        rig.timeLogs->failTodayTotals = 1;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, waitForTask(rig.orchestrator->initialize()));
+        waitForTask(rig.orchestrator->startSession(kTask));
+        rig.runSeconds(10);
+        rig.desktop.idleSeconds = 300;
+        rig.runSeconds(1);
+        QVERIFY(spinUntil([&idleThreshold] { return idleThreshold.count() == 1; }));
+        QCOMPARE(rig.orchestrator->session()->status, SessionStatus::paused);
+        QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "idleStarted"}));
+        QVERIFY(rig.unlockHandler); // the screen-lock monitor runs all the same
+        waitForTask(rig.orchestrator->stopSession());
+    }
+
+    void startWaitsForTheStartUpRead()
+    {
+        EngineRig rig;
+        rig.timeLogs->todayTotalGate.hold();
+        auto initializing = rig.orchestrator->initialize();
+        QVERIFY(spinUntil([&rig] { return rig.timeLogs->todayTotalGate.waiting() == 1; }));
+        auto starting = rig.orchestrator->startSession(kTask);
+        // Two round trips through the database: enough for a start that does not wait to have
+        // read the task's total and stored its open chunk.
+        for (int trip = 0; trip < 2; ++trip) {
+            waitForTask(rig.timeLogStorage->getFinalizedSecondsForTask(kTask));
+        }
+        rig.timeLogs->todayTotalGate.release();
+        waitForTask(std::move(initializing));
+        waitForTask(std::move(starting));
+        rig.settle();
+
+        // The start-up's clean-up of a chunk left open by a crash must not close the new one.
+        QVERIFY(rig.orchestrator->isTracking());
+        QCOMPARE(openChunks(rig), 1);
+        waitForTask(rig.orchestrator->stopSession());
+    }
+
+    void segmentStoredWhileAPauseStopsTheEngine_data()
+    {
+        QTest::addColumn<bool>("byReport"); // otherwise by a change of window
+        QTest::addColumn<qint64>("focusSeconds");
+        QTest::newRow("a report splits the segment") << true << qint64(30 + 10);
+        QTest::newRow("the window changes") << false << qint64(31 + 10);
+    }
+
+    void segmentStoredWhileAPauseStopsTheEngine()
+    {
+        QFETCH(bool, byReport);
+        QFETCH(qint64, focusSeconds);
+        EngineRig rig;
+        rig.desktop.window = windowOf(QStringLiteral("code"), QStringLiteral("main.cpp"));
+        startSession(rig);
+        rig.runSeconds(30);
+
+        // The break has stored its chunk; the answer is held just before it stops the engine.
+        rig.timeLogs->todayTotalGate.hold();
+        std::optional<QCoro::Task<>> reporting;
+        if (byReport) {
+            rig.server.homeGate.hold();
+            reporting = rig.orchestrator->flushActivityBatch();
+        }
+        auto pausing = rig.orchestrator->pauseSession();
+        QVERIFY(spinUntil([&rig] { return rig.timeLogs->todayTotalGate.waiting() == 1; }));
+        if (byReport) {
+            rig.server.homeGate.release(); // the report splits the open segment
+        } else {
+            rig.desktop.window = windowOf(QStringLiteral("konsole"), QStringLiteral("make"));
+            rig.time.advance(1s); // the tick closes the segment and opens the next
+        }
+        // The engine stops while that segment is being stored.
+        rig.timeLogs->todayTotalGate.release();
+        waitForTask(std::move(pausing));
+        if (reporting) {
+            waitForTask(std::move(*reporting));
+        }
+        rig.settle();
+
+        rig.runSeconds(600); // the break
+        waitForTask(rig.orchestrator->resumeSession());
+        rig.runSeconds(10);
+        waitForTask(rig.orchestrator->stopSession());
+        rig.settle();
+        const QVariantMap total = rig.rows(QStringLiteral("SELECT sum(duration_seconds) AS s FROM app_usage")).value(0);
+        QCOMPARE(total.value(QStringLiteral("s")).toLongLong(), focusSeconds);
     }
 
     void samplerCountsPromptTimeActiveAndAwayTimeIdle()

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "domain/repositories/attendance_repository.h"
+#include "gate.h"
 
 #include <stdexcept>
 #include <utility>
 
 // Answers the attendance home the test sets, or fails like an unreachable server. Only the home
-// is served; anything else is a call the test did not expect.
+// is served; anything else is a call the test did not expect. Holding `homeGate` keeps the
+// answer back, as a slow server would.
 class FakeAttendanceRepository final : public AttendanceRepository {
 public:
     std::optional<AttendanceHomeModel> home;
     int homeLoads = 0;
+    Gate homeGate;
 
     void showStatus(AttendanceStatus status)
     {
@@ -22,6 +25,7 @@ public:
     QCoro::Task<AttendanceHomeModel> getHome() override
     {
         ++homeLoads;
+        co_await homeGate.pass();
         if (!home) {
             throw std::runtime_error("server unreachable");
         }

@@ -8,6 +8,7 @@
 #include "data/datasources/platform/screen_capture_sensor.h"
 #include "data/datasources/platform/system_idle_datasource.h"
 #include "data/datasources/platform/user_interaction_probe.h"
+#include "gate.h"
 
 #include <cmath>
 #include <functional>
@@ -111,13 +112,21 @@ private:
     FakeDesktop &_desktop;
 };
 
+// Holding `gate` keeps the reading back, as a slow system call would.
 class FakeSystemIdleDataSource final : public SystemIdleDataSource {
 public:
     explicit FakeSystemIdleDataSource(FakeDesktop &desktop)
         : _desktop(desktop)
     {
     }
-    QCoro::Task<double> getIdleSeconds() override { co_return std::as_const(_desktop.idleSeconds); }
+    QCoro::Task<double> getIdleSeconds() override
+    {
+        const double idle = _desktop.idleSeconds;
+        co_await gate.pass();
+        co_return idle;
+    }
+
+    Gate gate;
 
 private:
     FakeDesktop &_desktop;
@@ -136,6 +145,7 @@ private:
     FakeDesktop &_desktop;
 };
 
+// Holding `gate` keeps the reading back, as a slow system call would.
 class FakeIdleSensor final : public IdleSensor {
 public:
     explicit FakeIdleSensor(FakeDesktop &desktop)
@@ -144,8 +154,12 @@ public:
     }
     QCoro::Task<std::chrono::milliseconds> getIdleDuration() override
     {
-        co_return std::chrono::milliseconds(std::llround(_desktop.idleSeconds * 1000.0));
+        const auto idle = std::chrono::milliseconds(std::llround(_desktop.idleSeconds * 1000.0));
+        co_await gate.pass();
+        co_return idle;
     }
+
+    Gate gate;
 
 private:
     FakeDesktop &_desktop;

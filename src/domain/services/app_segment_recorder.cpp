@@ -25,15 +25,17 @@ bool AppSegmentRecorder::continueOpenSegment(const ForegroundWindowInfo &window)
     return false;
 }
 
+// Each of these changes the open segment before it waits for the storage, so a close that comes
+// meanwhile (a stop) finds the segment as it now stands and no finished one comes back to life.
+
 QCoro::Task<> AppSegmentRecorder::observe(const ForegroundWindowInfo &window, const QDateTime &at)
 {
     if (continueOpenSegment(window)) {
         co_return;
     }
-    // Copies: the caller's window may change while the close is stored.
-    Segment next{at, window.processName, window.windowTitle, identityOf(window)};
-    co_await close(at);
-    _open = std::move(next);
+    std::optional<Segment> finished =
+        std::exchange(_open, Segment{at, window.processName, window.windowTitle, identityOf(window)});
+    co_await store(std::move(finished), at);
 }
 
 QCoro::Task<> AppSegmentRecorder::split(const QDateTime &at)
@@ -43,30 +45,35 @@ QCoro::Task<> AppSegmentRecorder::split(const QDateTime &at)
     }
     Segment continued = *_open;
     continued.start = at;
-    co_await close(at);
-    _open = std::move(continued);
+    std::optional<Segment> finished = std::exchange(_open, std::move(continued));
+    co_await store(std::move(finished), at);
 }
 
 QCoro::Task<> AppSegmentRecorder::close(const QDateTime &at)
 {
-    if (!_open) {
+    std::optional<Segment> finished = std::exchange(_open, std::nullopt);
+    co_await store(std::move(finished), at);
+}
+
+QCoro::Task<> AppSegmentRecorder::store(std::optional<Segment> finished, QDateTime end)
+{
+    if (!finished) {
         co_return;
     }
-    const Segment finished = *std::exchange(_open, std::nullopt);
-    const qint64 seconds = std::llround(static_cast<double>(finished.start.msecsTo(at)) / 1000.0);
+    const qint64 seconds = std::llround(static_cast<double>(finished->start.msecsTo(end)) / 1000.0);
     if (seconds <= 0) {
         co_return;
     }
     AppUsageModel row;
     row.id = _uuids.v4();
-    row.processName = finished.processName;
-    row.windowTitle = finished.windowTitle;
-    row.startTime = formatLocalTimestamp(finished.start);
-    row.endTime = formatLocalTimestamp(at);
+    row.processName = finished->processName;
+    row.windowTitle = finished->windowTitle;
+    row.startTime = formatLocalTimestamp(finished->start);
+    row.endTime = formatLocalTimestamp(end);
     row.durationSeconds = seconds;
     row.taskId = _taskId;
-    row.resolvedIdentifier = finished.identity.identifier;
-    row.resolvedTitle = finished.identity.title;
-    row.usageType = finished.identity.usageType;
+    row.resolvedIdentifier = finished->identity.identifier;
+    row.resolvedTitle = finished->identity.title;
+    row.usageType = finished->identity.usageType;
     co_await _dao.insert(std::move(row));
 }

@@ -53,6 +53,8 @@ private:
     };
 
     const ResolvedUsageIdentity &identityOf(const ForegroundWindowInfo &window);
+    // Stores a finished segment as ending at `end`; segments under half a second are dropped.
+    QCoro::Task<> store(std::optional<Segment> finished, QDateTime end);
 
     AppUsageDao &_dao;
     UuidGenerator _uuids;

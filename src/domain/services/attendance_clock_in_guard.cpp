@@ -15,6 +15,12 @@ AttendanceClockInGuard::AttendanceClockInGuard(RepositoryLookup repository, Orch
 
 QCoro::Task<bool> AttendanceClockInGuard::ensureClockedIn()
 {
+    if (_stopsUnderWay > 0) {
+        // The server has just said no and the stop it called for is under way (this is typically
+        // that stop's own report): no second request, and the status is passed on only once,
+        // by the check that made the stop.
+        co_return false;
+    }
     std::optional<AttendanceStatus> status;
     try {
         const AttendanceHomeModel home = co_await _repository().getHome();
@@ -32,7 +38,14 @@ QCoro::Task<bool> AttendanceClockInGuard::ensureClockedIn()
     }
     TrackingOrchestrator &orchestrator = _orchestrator();
     if (orchestrator.session()) {
-        co_await orchestrator.stopSession();
+        ++_stopsUnderWay;
+        try {
+            co_await orchestrator.stopSession();
+        } catch (...) {
+            --_stopsUnderWay;
+            throw;
+        }
+        --_stopsUnderWay;
     }
     Q_EMIT serverStatusObserved(status);
     co_return false;

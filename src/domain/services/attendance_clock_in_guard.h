@@ -35,6 +35,8 @@ Q_SIGNALS:
 private:
     RepositoryLookup _repository;
     OrchestratorLookup _orchestrator;
+    // Stops this guard has asked for that have not finished yet.
+    int _stopsUnderWay = 0;
 };
 
 Q_DECLARE_METATYPE(std::optional<AttendanceStatus>)

@@ -76,9 +76,10 @@ QCoro::Task<> TimelineSyncEngine::stop()
     const bool wasRunning = std::exchange(_running, false);
     ++_runGeneration;
     if (wasRunning) {
-        co_await _segments.close(_deps.clock.now());
+        const QDateTime now = _deps.clock.now();
+        co_await _segments.close(now);
         if (_secondsInMinute > 0) {
-            co_await commitMinuteBlock();
+            co_await commitMinuteBlock(now);
         }
     }
     co_await _deps.windowTracker.stop();
@@ -178,18 +179,21 @@ QCoro::Task<> TimelineSyncEngine::processSecond()
     }
     if (_secondsInMinute >= kSecondsPerMinute) {
         try {
-            co_await commitMinuteBlock();
+            co_await commitMinuteBlock(now);
         } catch (...) {
             qCWarning(logActivity).noquote() << QStringLiteral("Minute block lost: ")
                     + describeError(std::current_exception());
         }
-        resetMinuteBlock(now);
+        if (generation != _runGeneration) {
+            co_return;
+        }
     }
 
     if (!_idlePromptLatched && !mic && !recording) {
         const double idleSeconds = co_await _deps.idleSeconds();
         const auto threshold = static_cast<double>(IdlePromptConfig::idleThreshold().count());
-        if (!_idlePromptLatched && idleSeconds >= threshold) {
+        // Not for a run that ended while the idle time was read: its session may be gone.
+        if (generation == _runGeneration && !_idlePromptLatched && idleSeconds >= threshold) {
             _idlePromptLatched = true;
             Q_EMIT userWentIdle();
         }
@@ -259,11 +263,13 @@ int TimelineSyncEngine::currentMinuteLivePercent() const
     return std::clamp(percentOfMinute(_activeSecondsInMinute), 0, 100);
 }
 
-QCoro::Task<> TimelineSyncEngine::commitMinuteBlock()
+QCoro::Task<> TimelineSyncEngine::commitMinuteBlock(QDateTime nextMinuteFrom)
 {
     const QDateTime minute = _minuteStart ? *_minuteStart : truncatedToMinute(_deps.clock.now());
     const int active = std::clamp(_activeSecondsInMinute, 0, kSecondsPerMinute);
     const TimelineMinuteEntity block{_deps.uuids.v4(), _taskId, active, percentOfMinute(active), minute};
+    // Counted as committed before the insert is awaited: a stop meanwhile must not store it again.
+    resetMinuteBlock(nextMinuteFrom);
     co_await _deps.timelineMinuteDao.insert(TimelineMinuteModel::fromEntity(block));
     Q_EMIT minuteCommitted(block);
 }

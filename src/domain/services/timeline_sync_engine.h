@@ -89,7 +89,8 @@ private:
     QCoro::Task<> processSecond();
     QCoro::Task<bool> isScreenRecording();
     QCoro::Task<std::optional<InputEventCounts>> readInputCounts();
-    QCoro::Task<> commitMinuteBlock();
+    // Stores the minute so far and begins the next one at `nextMinuteFrom`.
+    QCoro::Task<> commitMinuteBlock(QDateTime nextMinuteFrom);
     void resetMinuteBlock(const QDateTime &at);
     bool isCheckDue(const std::optional<std::chrono::microseconds> &checkedAt) const;
 

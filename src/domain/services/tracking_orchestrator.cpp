@@ -15,23 +15,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-// Clears a re-entry guard on every way out of the operation, errors included.
-struct GuardFlag {
-    bool &flag;
-    explicit GuardFlag(bool &guarded)
-        : flag(guarded)
-    {
-        flag = true;
-    }
-    ~GuardFlag() { flag = false; }
-    GuardFlag(const GuardFlag &) = delete;
-    GuardFlag &operator=(const GuardFlag &) = delete;
-};
-
-} // namespace
-
 TrackingOrchestrator::TrackingOrchestrator(Collaborators collaborators, QObject *parent)
     : QObject(parent)
     , _deps(std::move(collaborators))
@@ -42,8 +25,17 @@ TrackingOrchestrator::~TrackingOrchestrator() = default;
 
 QCoro::Task<> TrackingOrchestrator::initialize()
 {
-    co_await _deps.taskTimer.initialize();
+    // Made before the start-up read, and whatever it answers: a database error there must not
+    // leave the whole run without idle pauses or unlock handling.
+    subscribeToTheActivityEngine();
+    watchScreenUnlocks();
+    // Its own turn, so a session started meanwhile cannot have its new chunk taken for one
+    // left open by a crash.
+    return _transitions.run([this] { return _deps.taskTimer.initialize(); });
+}
 
+void TrackingOrchestrator::subscribeToTheActivityEngine()
+{
     disconnect(_idleSubscription);
     _idleSubscription = connect(&_deps.activityEngine, &TimelineSyncEngine::userWentIdle, this, [this] {
         if (_session && _session->isRunning()) {
@@ -56,23 +48,70 @@ QCoro::Task<> TrackingOrchestrator::initialize()
             startReport();
         }
     });
+}
 
-    if (_deps.unlockAction && _deps.screenLockMonitor) {
-        _deps.screenLockMonitor->start([this] {
-            const auto surface = [](UnlockAction action) -> QCoro::Task<> {
-                try {
-                    co_await action();
-                } catch (...) {
-                    // Bringing the window back is a courtesy; failing at it changes nothing.
-                }
-            };
-            [[maybe_unused]] auto detached = surface(_deps.unlockAction);
-        });
+void TrackingOrchestrator::watchScreenUnlocks()
+{
+    if (!_deps.unlockAction || !_deps.screenLockMonitor) {
+        return;
     }
+    _deps.screenLockMonitor->start([this] {
+        const auto surface = [](UnlockAction action) -> QCoro::Task<> {
+            try {
+                co_await action();
+            } catch (...) {
+                // Bringing the window back is a courtesy; failing at it changes nothing.
+            }
+        };
+        [[maybe_unused]] auto detached = surface(_deps.unlockAction);
+    });
 }
 
 QCoro::Task<> TrackingOrchestrator::startSession(QString taskId)
 {
+    return _transitions.run([this, taskId] { return start(taskId); });
+}
+
+QCoro::Task<> TrackingOrchestrator::pauseSession()
+{
+    return _transitions.run([this] { return pause(PauseReason::userBreak); });
+}
+
+QCoro::Task<> TrackingOrchestrator::pauseForIdle()
+{
+    return _transitions.run([this] { return pause(PauseReason::idle); });
+}
+
+QCoro::Task<> TrackingOrchestrator::resumeSession()
+{
+    return _transitions.run([this] { return resume(); });
+}
+
+QCoro::Task<> TrackingOrchestrator::stopSession(bool isClockOut)
+{
+    return _transitions.run([this, isClockOut] { return stop(isClockOut); });
+}
+
+QCoro::Task<> TrackingOrchestrator::resumeAfterIdle()
+{
+    return resumeSession();
+}
+
+QCoro::Task<> TrackingOrchestrator::confirmWorkingPreservingBuffer()
+{
+    return _transitions.run([this] { return creditBufferAndResume(); });
+}
+
+QCoro::Task<> TrackingOrchestrator::confirmWasAwayDeductBuffer()
+{
+    return _transitions.run([this] { return deductBuffer(); });
+}
+
+QCoro::Task<> TrackingOrchestrator::start(QString taskId)
+{
+    if (_session) {
+        co_return; // an earlier start in the queue got there first
+    }
     const TimeLogEntity chunk = co_await _deps.taskTimer.startChunk(taskId);
     _session = TrackingSession{chunk.id, taskId, SessionStatus::running, chunk.startTime};
     _idleElapsed = 0ms;
@@ -92,25 +131,12 @@ QCoro::Task<> TrackingOrchestrator::startSession(QString taskId)
     publish();
 }
 
-QCoro::Task<> TrackingOrchestrator::pauseSession()
+QCoro::Task<> TrackingOrchestrator::pause(PauseReason reason)
 {
-    if (!_session || !_session->isRunning() || _pausing) {
+    // A break pauses only a running session; an idle pause any session not already paused.
+    if (!_session || _session->isPaused()) {
         co_return;
     }
-    co_await pauseFor(PauseReason::userBreak);
-}
-
-QCoro::Task<> TrackingOrchestrator::pauseForIdle()
-{
-    if (!_session || _session->isPaused() || _pausing) {
-        co_return;
-    }
-    co_await pauseFor(PauseReason::idle);
-}
-
-QCoro::Task<> TrackingOrchestrator::pauseFor(PauseReason reason)
-{
-    const GuardFlag pausing(_pausing);
     co_await _deps.taskTimer.finalizeCurrentChunk();
     co_await _deps.activityEngine.stop();
     _pauseReason = reason;
@@ -121,28 +147,23 @@ QCoro::Task<> TrackingOrchestrator::pauseFor(PauseReason reason)
         co_await _deps.eventLogger.log(SessionEventType::breakStarted);
     }
     startReport();
-    if (_session) {
-        _session = _session->withStatus(SessionStatus::paused);
-        _pausedSince = _deps.clock.now();
-    }
+    _session = _session->withStatus(SessionStatus::paused);
+    _pausedSince = _deps.clock.now();
     publish();
     if (reason == PauseReason::idle) {
         Q_EMIT idleThresholdReached();
     }
 }
 
-QCoro::Task<> TrackingOrchestrator::resumeSession()
+QCoro::Task<> TrackingOrchestrator::resume()
 {
-    if (!_session || !_session->isPaused() || _resuming) {
+    if (!_session || !_session->isPaused()) {
         co_return;
     }
-    const GuardFlag resuming(_resuming);
     closePause();
     const QString taskId = _session->taskId;
     const TimeLogEntity chunk = co_await _deps.taskTimer.startChunk(taskId);
-    if (_session) {
-        _session = _session->copyWith(chunk.id, SessionStatus::running, chunk.startTime);
-    }
+    _session = _session->copyWith(chunk.id, SessionStatus::running, chunk.startTime);
     _pausedSince.reset();
     co_await _deps.inputEventCounter.start();
     co_await _deps.activityEngine.start(taskId);
@@ -154,15 +175,7 @@ QCoro::Task<> TrackingOrchestrator::resumeSession()
     publish();
 }
 
-void TrackingOrchestrator::closePause()
-{
-    if (_session && _session->isPaused() && _pausedSince) {
-        _idleElapsed += std::chrono::milliseconds(_pausedSince->msecsTo(_deps.clock.now()));
-        _pausedSince.reset();
-    }
-}
-
-QCoro::Task<> TrackingOrchestrator::stopSession(bool isClockOut)
+QCoro::Task<> TrackingOrchestrator::stop(bool isClockOut)
 {
     if (!_session) {
         co_return;
@@ -174,32 +187,38 @@ QCoro::Task<> TrackingOrchestrator::stopSession(bool isClockOut)
     co_await _deps.taskTimer.finalizeCurrentChunk();
     co_await _deps.activityEngine.stop();
     co_await _deps.eventLogger.log(isClockOut ? SessionEventType::clockOut : SessionEventType::sessionStopped);
-    co_await _deps.batches.report();
     co_await _deps.inputEventCounter.stop();
     _session.reset();
     _idleElapsed = 0ms;
     _pausedSince.reset();
     _deps.taskTimer.clearTask();
     publish();
+    // Reported once the session is gone, still in this turn (a start waiting behind would clear
+    // what the report drains). A clock-in check that finds the user not working then has no
+    // session left to stop: stopping from inside this stop would wait for itself.
+    co_await _deps.batches.report();
 }
 
-QCoro::Task<> TrackingOrchestrator::resumeAfterIdle()
-{
-    co_await resumeSession();
-}
-
-QCoro::Task<> TrackingOrchestrator::confirmWorkingPreservingBuffer()
+QCoro::Task<> TrackingOrchestrator::creditBufferAndResume()
 {
     co_await _deps.taskTimer.creditLastChunk(IdlePromptConfig::idleBuffer.count());
-    co_await resumeSession();
+    co_await resume();
     _deps.activityEngine.resetIdlePromptLatch();
 }
 
-QCoro::Task<> TrackingOrchestrator::confirmWasAwayDeductBuffer()
+QCoro::Task<> TrackingOrchestrator::deductBuffer()
 {
     co_await _deps.taskTimer.deductFromLastChunk(IdlePromptConfig::idleBuffer.count());
     _deps.activityEngine.resetIdlePromptLatch();
     publish();
+}
+
+void TrackingOrchestrator::closePause()
+{
+    if (_session && _session->isPaused() && _pausedSince) {
+        _idleElapsed += std::chrono::milliseconds(_pausedSince->msecsTo(_deps.clock.now()));
+        _pausedSince.reset();
+    }
 }
 
 void TrackingOrchestrator::resetIdlePromptLatch()
@@ -240,6 +259,9 @@ QCoro::Task<> TrackingOrchestrator::logApproachingIdleIfNeeded()
         // The user came back before going idle: the next approach is logged again.
         _approachingIdleLogged = false;
         co_return;
+    }
+    if (!_session || !_session->isRunning()) {
+        co_return; // the session paused or ended while the sensors answered
     }
     if (!_approachingIdleLogged && idle < IdlePromptConfig::idleThreshold()) {
         _approachingIdleLogged = true;

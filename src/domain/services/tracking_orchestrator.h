@@ -2,6 +2,7 @@
 
 #include "data/datasources/platform/input_event_counts.h"
 #include "domain/entities/tracking_session.h"
+#include "domain/services/transition_queue.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -33,6 +34,11 @@ enum class PauseReason { idle, userBreak };
 // Owns the tracking session. It alone starts, pauses, resumes and stops the task timer, the
 // activity engine, input counting and batch reporting together, records each transition as a
 // session event, and counts tracked active and idle seconds with its own one-second sampler.
+//
+// Transitions (start, pause, resume, stop, the idle prompt's answers and the start-up read)
+// never interleave: each waits for the ones asked for before it and then acts on the state
+// they left, so a request that no longer fits that state does nothing. Callers cannot order
+// them themselves: the clock-in guard stops tracking from reports nobody waits for.
 class TrackingOrchestrator : public QObject {
     Q_OBJECT
 
@@ -59,7 +65,7 @@ public:
 
     QCoro::Task<> initialize();
 
-    // Callers start only when there is no session.
+    // Starts only when, by its turn, there is no session.
     QCoro::Task<> startSession(QString taskId);
     QCoro::Task<> pauseSession();
     QCoro::Task<> pauseForIdle();
@@ -91,6 +97,8 @@ public:
     std::chrono::milliseconds idleElapsed() const { return _idleElapsed; }
     ActivityCountMode activityCountMode() const { return _activityCountMode; }
     void setActivityCountMode(ActivityCountMode mode) { _activityCountMode = mode; }
+    // True while a transition runs or waits for its turn.
+    bool hasTransitionUnderWay() const { return _transitions.isBusy(); }
 
 Q_SIGNALS:
     void sessionChanged(const std::optional<TrackingSession> &session);
@@ -98,7 +106,16 @@ Q_SIGNALS:
     void idleThresholdReached();
 
 private:
-    QCoro::Task<> pauseFor(PauseReason reason);
+    // The transitions themselves, each run in its turn.
+    QCoro::Task<> start(QString taskId);
+    QCoro::Task<> pause(PauseReason reason);
+    QCoro::Task<> resume();
+    QCoro::Task<> stop(bool isClockOut);
+    QCoro::Task<> creditBufferAndResume();
+    QCoro::Task<> deductBuffer();
+
+    void subscribeToTheActivityEngine();
+    void watchScreenUnlocks();
     void closePause();
     void startSampler();
     void onSamplerTick();
@@ -111,8 +128,7 @@ private:
     std::optional<QDateTime> _pausedSince;
     PauseReason _pauseReason = PauseReason::idle;
     bool _approachingIdleLogged = false;
-    bool _pausing = false;
-    bool _resuming = false;
+    TransitionQueue _transitions;
     std::unique_ptr<Timer> _sampler;
     qint64 _trackedActiveSeconds = 0;
     qint64 _trackedIdleSeconds = 0;

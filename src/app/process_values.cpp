@@ -2,9 +2,11 @@
 
 #include "app/startup_failure_app.h"
 
+#include <QCoreApplication>
+
 ProcessValues &processValues()
 {
-    static ProcessValues values;
+    static ProcessValues values{{}, {}, ProcessExit([](int exitCode) { QCoreApplication::exit(exitCode); })};
     return values;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/process_exit.h"
 #include "app/rudodarur_app.h"
 #include "core/desktop/single_instance_guard.h"
 #include "core/di/service_slot.h"
@@ -10,6 +11,7 @@
 struct ProcessValues {
     InstanceSlot<SingleInstanceGuard> singleInstanceGuard;
     std::unique_ptr<RudodarurApp> rootView;
+    ProcessExit exit;
 };
 
 ProcessValues &processValues();

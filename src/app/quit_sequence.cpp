@@ -2,24 +2,27 @@
 
 #include "app/process_values.h"
 #include "core/di/injection.h"
-#include "core/utils/app_exception.h"
-#include "core/utils/log_channels.h"
 
-#include <QCoreApplication>
+QCoro::Task<> leaveProcess(int exitCode)
+{
+    ServiceRegistry &registry = serviceRegistry();
+    ProcessValues &values = processValues();
+    ProcessParts parts;
+    // Without batch assembly nothing has been tracked, and there is nothing to report.
+    if (registry.hasActivityBatchOrchestrator()) {
+        parts.batches = &registry.activityBatchOrchestrator();
+        parts.timers = &registry.timerFactory();
+    }
+    if (registry.hasDatabaseManager()) {
+        parts.database = &registry.databaseManager();
+    }
+    if (values.singleInstanceGuard.exists()) {
+        parts.guard = &values.singleInstanceGuard.get();
+    }
+    co_await values.exit.leave(parts, exitCode);
+}
 
 QCoro::Task<> runQuitSequence()
 {
-    ServiceRegistry &registry = serviceRegistry();
-    if (registry.hasDatabaseManager()) {
-        try {
-            co_await registry.databaseManager().close();
-        } catch (...) {
-            qCWarning(logStartup).noquote()
-                << QStringLiteral("closing the database failed: ") + describeError(std::current_exception());
-        }
-    }
-    if (processValues().singleInstanceGuard.exists()) {
-        processValues().singleInstanceGuard.get().release();
-    }
-    QCoreApplication::exit(0);
+    co_await leaveProcess(0);
 }

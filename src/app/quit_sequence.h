@@ -2,6 +2,8 @@
 
 #include <QCoro/QCoroTask>
 
-// Leaves the application on the user's request: closes the database, releases what other
-// processes can see and ends the event loop with exit code 0.
+// Ends this process with `exitCode` through everything start-up got as far as making.
+QCoro::Task<> leaveProcess(int exitCode);
+
+// Leaves the application on the user's request, with exit code 0.
 QCoro::Task<> runQuitSequence();

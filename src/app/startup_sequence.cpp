@@ -1,5 +1,6 @@
 #include "app/startup_sequence.h"
 
+#include "app/bring_to_front.h"
 #include "app/process_values.h"
 #include "app/quit_sequence.h"
 #include "app/rudodarur_app.h"
@@ -20,6 +21,8 @@
 #include <QPixmapCache>
 
 namespace {
+
+constexpr int kStartupFailedExitCode = 1;
 
 void limitImageCaches()
 {
@@ -45,11 +48,7 @@ void showRootView()
     auto &values = processValues();
     values.rootView = std::make_unique<RudodarurApp>();
     RudodarurApp *root = values.rootView.get();
-    values.singleInstanceGuard.get().setFocusRequestHandler([root] {
-        root->showNormal();
-        root->raise();
-        root->activateWindow();
-    });
+    values.singleInstanceGuard.get().setFocusRequestHandler([root] { bringToFront(*root); });
     root->show();
 }
 
@@ -95,6 +94,13 @@ QCoro::Task<> runStartup(std::function<QCoro::Task<>()> startUp)
     } catch (...) {
         const QString errorText = describeError(std::current_exception());
         qCCritical(logStartup).noquote() << QStringLiteral("startup failed: ") + errorText;
-        StartupFailureApp::show(errorText);
+        // The process lives on only for the failure screen: it holds the guard while the screen
+        // is up (a newer launch brings the screen back) and gives it up when the screen closes.
+        StartupFailureApp::show(errorText, [] {
+            [[maybe_unused]] auto leaving = leaveProcess(kStartupFailedExitCode);
+        });
+        if (processValues().singleInstanceGuard.exists()) {
+            processValues().singleInstanceGuard.get().setFocusRequestHandler(StartupFailureApp::bringToFront);
+        }
     }
 }

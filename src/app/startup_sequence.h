@@ -8,5 +8,6 @@
 QCoro::Task<> bootstrap();
 
 // Runs `startUp` and, when it fails, logs "startup failed: <error>" under "Startup" and shows
-// the start-up failure application with the error. Never raises.
+// the start-up failure application with the error; closing it ends the process with a
+// non-zero exit code. Never raises.
 QCoro::Task<> runStartup(std::function<QCoro::Task<>()> startUp);

@@ -81,6 +81,53 @@ private Q_SLOTS:
         QCOMPARE(first.exitCode(), 0);
         QVERIFY(!QFile::exists(QDir(runtime.path()).filePath("DozazurEvidezu.lock")));
     }
+
+    void closingTheStartupFailureScreenEndsTheProcessAndFreesTheGuard()
+    {
+        QTemporaryDir runtime;
+        QTemporaryDir brokenData;
+        QTemporaryDir goodData;
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // Start-up fails: where the database belongs lies a file that is not one.
+        QVERIFY(QDir().mkpath(QDir(brokenData.path()).filePath("DozazurEvidezu")));
+        QFile notADatabase(QDir(brokenData.path()).filePath("DozazurEvidezu/tracker_anonymous.db"));
+        QVERIFY(notADatabase.open(QIODevice::WriteOnly));
+        notADatabase.write(QByteArray("this is not a database, but it is somebody's file").repeated(200));
+        notADatabase.close();
+
+        QProcess failed;
+        startTracker(failed, runtime.path(), brokenData.path());
+        QVERIFY(failed.waitForStarted(kTimeoutMs));
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(failed.processId())).isEmpty(), kTimeoutMs);
+
+        // While the failure screen is up, another launch brings it back instead of starting.
+        QVERIFY(xdotool({"windowminimize", "--sync", window}));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(failed.processId()).isEmpty(), kTimeoutMs);
+        QProcess second;
+        startTracker(second, runtime.path(), goodData.path());
+        QVERIFY(second.waitForFinished(kTimeoutMs));
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(failed.processId()), window, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+
+        // Closing the failure screen ends the process and gives the guard up.
+        QVERIFY(xdotool({"key", "alt+F4"}));
+        QVERIFY(failed.waitForFinished(kTimeoutMs));
+        QCOMPARE(failed.exitStatus(), QProcess::NormalExit);
+        QVERIFY(failed.exitCode() != 0);
+        QVERIFY(failed.readAllStandardError().contains("startup failed: "));
+        QVERIFY(!QFile::exists(QDir(runtime.path()).filePath("DozazurEvidezu.lock")));
+
+        // So the next launch starts normally.
+        QProcess next;
+        startTracker(next, runtime.path(), goodData.path());
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(next.processId())).isEmpty(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+        QVERIFY(xdotool({"key", "alt+F4"}));
+        QVERIFY(next.waitForFinished(kTimeoutMs));
+        QCOMPARE(next.exitCode(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(SecondInstanceTest)

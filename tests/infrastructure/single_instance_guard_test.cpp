@@ -7,16 +7,22 @@
 #include <QTest>
 
 #include <csignal>
+#include <pwd.h>
+#include <qplatformdefs.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kTimeoutMs = 10000;
 
-// Another process holding the guard in `folder`.
+// Another process holding the guard in `folder` (empty: the platform's runtime folder).
 class Holder {
 public:
-    explicit Holder(const QString &folder)
+    explicit Holder(const QString &folder, const QString &workingFolder = {},
+                    const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
+        _process.setWorkingDirectory(workingFolder);
+        _process.setProcessEnvironment(environment);
         _process.start(QStringLiteral(EVIDEZU_HOLDER_PATH), {folder});
     }
     ~Holder()
@@ -43,6 +49,32 @@ public:
 
 private:
     QProcess _process;
+};
+
+// An environment whose runtime folder is refused, and so is Qt's own stand-in for it under
+// `temp`: the guard has to find a place of its own.
+struct RefusedRuntimeFolder {
+    QString runtime;
+    QString temp;
+
+    explicit RefusedRuntimeFolder(const QTemporaryDir &scratch)
+        : runtime(scratch.filePath("missing/runtime"))
+        , temp(scratch.filePath("tmp"))
+    {
+        QDir().mkpath(temp);
+        QFile occupied(QDir(temp).filePath(QString("runtime-") + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)));
+        occupied.open(QIODevice::WriteOnly);
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", runtime);
+        environment.insert("TMPDIR", temp);
+        return environment;
+    }
+
+    QString ownFolder() const { return QDir(temp).filePath(QString("DozazurEvidezu-%1").arg(geteuid())); }
 };
 
 } // namespace
@@ -113,6 +145,42 @@ private Q_SLOTS:
         LinuxSingleInstanceGuard lonely(folder.path());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("running instance not reachable"));
         waitForTask(lonely.focusExistingInstance());
+    }
+
+    void withTheRuntimeFolderRefusedLaunchesFromDifferentFoldersStillMeetOneLock()
+    {
+        QTemporaryDir scratch;
+        const RefusedRuntimeFolder refused(scratch);
+        QDir().mkpath(scratch.filePath("a"));
+        QDir().mkpath(scratch.filePath("b"));
+
+        Holder first({}, scratch.filePath("a"), refused.environment());
+        QCOMPARE(first.nextLine(), QByteArray("held"));
+        Holder second({}, scratch.filePath("b"), refused.environment());
+        QCOMPARE(second.nextLine(), QByteArray("refused"));
+
+        QVERIFY(QFile::exists(QDir(refused.ownFolder()).filePath("DozazurEvidezu.lock")));
+        QT_STATBUF status;
+        QCOMPARE(QT_STAT(QFile::encodeName(refused.ownFolder()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, 0700u);
+        QVERIFY(QDir(scratch.filePath("a")).isEmpty());
+        QVERIFY(QDir(scratch.filePath("b")).isEmpty());
+    }
+
+    void aStandInFolderThatIsNotPlainlyOursIsNotUsed()
+    {
+        QTemporaryDir scratch;
+        const RefusedRuntimeFolder refused(scratch);
+        // Planted by someone else in a shared temp folder.
+        QDir().mkpath(scratch.filePath("elsewhere"));
+        QVERIFY(QFile::link(scratch.filePath("elsewhere"), refused.ownFolder()));
+
+        QDir().mkpath(scratch.filePath("work"));
+
+        Holder holder({}, scratch.filePath("work"), refused.environment());
+        QCOMPARE(holder.nextLine(), QByteArray("held")); // unguarded rather than not at all
+        QVERIFY(QDir(scratch.filePath("elsewhere")).isEmpty());
+        QVERIFY(QDir(scratch.filePath("work")).isEmpty());
     }
 
     void runtimeFolderIsPrivateToTheUser()

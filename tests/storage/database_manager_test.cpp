@@ -1,4 +1,5 @@
 #include "core/database/database_exception.h"
+#include "core/database/database_files.h"
 #include "core/database/database_schema.h"
 #include "storage_fixture.h"
 
@@ -224,6 +225,66 @@ private Q_SLOTS:
         } catch (const AppException &error) {
             QVERIFY2(error.message().contains(paths.rootDir), qPrintable(error.message()));
         }
+    }
+
+    void destroyingTheManagerLetsTheRunningStatementFinishOnAnOpenConnection()
+    {
+        StorageFixture fixture;
+        auto manager = fixture.open();
+        std::atomic<bool> started = false;
+        bool closedUnderIt = true;
+        int rowsRead = 0;
+        const auto awaitJob = [](Database database, auto work) -> QCoro::Task<> {
+            auto job = database.run(std::move(work));
+            co_await job;
+        };
+        QCoro::Task<> running = awaitJob(manager->database(), [&](SqliteConnection &connection) {
+            started = true;
+            // Long enough for a close from the owning thread to land while this job runs.
+            const QDeadlineTimer deadline(300);
+            while (connection.isOpen() && !deadline.hasExpired()) {
+                QThread::yieldCurrentThread();
+            }
+            closedUnderIt = !connection.isOpen();
+            if (!closedUnderIt) {
+                const QString tables = "SELECT name FROM sqlite_master WHERE type = 'table'";
+                rowsRead = static_cast<int>(connection.queryRows(tables).size());
+            }
+        });
+        while (!started) {
+            QThread::yieldCurrentThread();
+        }
+
+        manager.reset();
+
+        QVERIFY(!closedUnderIt);
+        QCOMPARE(rowsRead, 10);
+        waitForTask(std::move(running));
+    }
+
+    void sideFilesMoveWithTheDatabaseOrNothingMoves()
+    {
+        QTemporaryDir dir;
+        const QString from = dir.filePath("tracker.db");
+        const QString to = dir.filePath("tracker_7.db");
+        const QStringList suffixes = {"", "-wal", "-shm", "-journal"};
+        for (const QString &suffix : suffixes) {
+            StorageFixture::writeFile(from + suffix, "part" + suffix.toUtf8());
+        }
+        // One side file cannot be renamed: a folder already has its new name.
+        QVERIFY(QDir().mkpath(to + "-shm"));
+
+        QVERIFY(!DatabaseFiles::move(from, to));
+        QCOMPARE(entriesOf(dir.path()), QStringList({"tracker.db", "tracker.db-journal", "tracker.db-shm",
+                                                     "tracker.db-wal", "tracker_7.db-shm"}));
+
+        QVERIFY(QDir().rmdir(to + "-shm"));
+        QVERIFY(DatabaseFiles::move(from, to));
+        QCOMPARE(entriesOf(dir.path()), QStringList({"tracker_7.db", "tracker_7.db-journal", "tracker_7.db-shm",
+                                                     "tracker_7.db-wal"}));
+        QFile wal(to + "-wal");
+        QVERIFY(wal.open(QIODevice::ReadOnly));
+        QCOMPARE(wal.readAll(), QByteArray("part-wal"));
     }
 
     void theEventLoopRunsWhileTheWorkerIsBusy()

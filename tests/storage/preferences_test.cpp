@@ -7,6 +7,7 @@
 #include "storage_fixture.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <qplatformdefs.h>
 #include <QSignalSpy>
 #include <QTest>
@@ -210,6 +211,25 @@ private Q_SLOTS:
         QVERIFY(vault.secrets.isEmpty());
         QCOMPARE(auth.baseUrl(), AttendanceApiConfig::testingBaseUrl());
         QCOMPARE(auth.language(), QString("es"));
+    }
+
+    void aPlainTokenWhoseProtectedRecordCannotBeSavedStillSignsInThisRun()
+    {
+        StorageFixture::writeFile(_dir.filePath("blocked"), "a file where the folder should be");
+        const nlohmann::ordered_json olderRecord{{"attendance_user_obj", R"({"id": 8, "token": "legacy-9"})"}};
+        PreferencesStore preferences(_dir.filePath("blocked/preferences.json"), olderRecord);
+        MemoryVault vault;
+        AttendanceAuthStorage auth(preferences, vault);
+        QSignalSpy writes(&preferences, &PreferencesStore::writeFinished);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Saving the protected sign-in failed: The preferences "
+                                                              "could not be saved to .*blocked/preferences.json: .*"));
+
+        waitForTask(auth.restoreToken());
+        QVERIFY(spinUntil([&writes] { return !writes.isEmpty(); }));
+
+        QVERIFY(auth.isConfigured());
+        QCOMPARE(auth.token(), std::optional<QString>("legacy-9"));
+        QCOMPARE(vault.secrets.value("entry"), QString("legacy-9"));
     }
 
     void theTimeTrackingIdSurvivesARestartUntilClockOut()

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 // Runs under a private session bus with an unlocked GNOME Keyring (label "keyring").
@@ -74,8 +75,10 @@ private Q_SLOTS:
         const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
         QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77")); // still read as it is
+        QSignalSpy writes(preferences.get(), &PreferencesStore::writeFinished);
 
         waitForTask(auth.restoreToken());
+        QVERIFY(spinUntil([&writes] { return !writes.isEmpty(); }));
 
         QCOMPARE(auth.token(), std::optional<QString>("legacy-token-77"));
         QVERIFY2(!fileText().contains("legacy-token-77"), fileText().constData());

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -65,8 +66,10 @@ private Q_SLOTS:
         const auto preferences = waitForTask(PreferencesStore::load(preferencesPath()));
         AttendanceAuthStorage auth(*preferences, vault);
         QTest::ignoreMessage(QtWarningMsg, kNoVaultLine);
+        QSignalSpy writes(preferences.get(), &PreferencesStore::writeFinished);
 
         waitForTask(auth.restoreToken());
+        QVERIFY(spinUntil([&writes] { return !writes.isEmpty(); }));
 
         QCOMPARE(auth.token(), std::optional<QString>("legacy-9"));
         QVERIFY2(!fileText().contains("legacy-9"), fileText().constData());

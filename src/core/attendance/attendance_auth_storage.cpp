@@ -3,6 +3,7 @@
 #include "core/attendance/attendance_api_config.h"
 #include "core/attendance/token_vault.h"
 #include "core/settings/preferences_store.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/log_channels.h"
 
 namespace {
@@ -84,9 +85,12 @@ QCoro::Task<> AttendanceAuthStorage::restoreToken()
         }
         co_return;
     }
-    // An older installation kept the token in the clear: protect it now.
+    // An older installation kept the token in the clear: protect it now. The token is this
+    // run's from here on, so a record that cannot be written yet costs nothing but a log line;
+    // the clear one is still there to be protected at the next start.
     user->token = co_await protectOrKeepInMemory(stored);
-    co_await _preferences.setString(key(kUserKey), user->toRawJson());
+    startDetached(_preferences.setString(key(kUserKey), user->toRawJson()), logStartup,
+                  QStringLiteral("Saving the protected sign-in"));
 }
 
 QCoro::Task<> AttendanceAuthStorage::saveBaseUrl(QString url)

@@ -23,8 +23,9 @@ public:
     AttendanceAuthStorage(PreferencesStore &preferences, TokenVault &vault);
 
     // Reads the token of the stored user back from the vault; a record from an older
-    // installation that still holds the token in the clear is saved again, protected.
-    // Called once at start-up, before anything reads the token.
+    // installation that still holds the token in the clear is saved again, protected, without
+    // waiting for the file (a failed write is logged). Called once at start-up, before anything
+    // reads the token.
     QCoro::Task<> restoreToken();
 
     QString baseUrl() const;

@@ -1,6 +1,11 @@
 #include "core/database/database_files.h"
 
+#include "core/utils/log_channels.h"
+
 #include <QFile>
+#include <QList>
+
+#include <utility>
 
 namespace {
 
@@ -10,14 +15,25 @@ constexpr const char *kSideFileSuffixes[] = {"-wal", "-shm", "-journal"};
 
 bool DatabaseFiles::move(const QString &from, const QString &to)
 {
-    if (!QFile::rename(from, to)) {
-        return false;
-    }
+    QList<std::pair<QString, QString>> renames{{from, to}};
     for (const char *suffix : kSideFileSuffixes) {
         const QString side = from + QLatin1String(suffix);
         if (QFile::exists(side)) {
-            QFile::rename(side, to + QLatin1String(suffix));
+            renames.append({side, to + QLatin1String(suffix)});
         }
+    }
+    for (qsizetype done = 0; done < renames.size(); ++done) {
+        if (QFile::rename(renames[done].first, renames[done].second)) {
+            continue;
+        }
+        // Undo in reverse, so the files stay together where they were.
+        while (done-- > 0) {
+            if (!QFile::rename(renames[done].second, renames[done].first)) {
+                qCWarning(logStartup).noquote() << QStringLiteral("%1 could not be moved back to %2")
+                                                       .arg(renames[done].second, renames[done].first);
+            }
+        }
+        return false;
     }
     return true;
 }

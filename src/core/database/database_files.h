@@ -7,8 +7,9 @@
 // write-ahead log left next to a later file of the same name would be replayed into it.
 class DatabaseFiles {
 public:
-    // Renames the file and its side files; returns false (and moves nothing more) when the
-    // file itself cannot be renamed.
+    // Renames the file and its side files, all or none: when one of them cannot be renamed,
+    // the ones already moved are moved back and the result is false. A database without its
+    // write-ahead log would lose the transactions kept there.
     static bool move(const QString &from, const QString &to);
     // Deletes the file and its side files; a file that is missing or cannot be deleted is
     // skipped.

@@ -3,6 +3,7 @@
 #include "core/database/database_exception.h"
 #include "core/database/database_files.h"
 #include "core/database/database_schema.h"
+#include "core/utils/log_channels.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,8 +31,9 @@ DatabaseManager::DatabaseManager(AppPaths paths)
 
 DatabaseManager::~DatabaseManager()
 {
-    // The worker has stopped by now (members go in reverse order), so closing here cannot
-    // race a running statement.
+    // The connection is opened without SQLite's own locking: it is closed only once the
+    // worker, and with it the statement it may be running, has ended.
+    _worker.stop();
     if (_connection) {
         _connection->close();
     }
@@ -46,7 +48,11 @@ QCoro::Task<> DatabaseManager::adoptLegacyDatabase(std::optional<QString> userId
     const QString userPath = _paths.dbPathForUser(userId);
     auto job = _worker.submit([legacyPath, userPath] {
         if (QFileInfo(legacyPath).isFile() && !QFileInfo::exists(userPath)) {
-            DatabaseFiles::move(legacyPath, userPath); // a failure leaves the legacy file in place
+            if (!DatabaseFiles::move(legacyPath, userPath)) {
+                qCWarning(logStartup).noquote()
+                    << QStringLiteral("The database %1 could not be moved to %2; it stays where it is.")
+                           .arg(legacyPath, userPath);
+            }
         }
     });
     co_await job;

@@ -11,9 +11,7 @@ DatabaseWorker::DatabaseWorker()
 
 DatabaseWorker::~DatabaseWorker()
 {
-    // A job that is running finishes; jobs still queued are dropped with the process.
-    _thread.quit();
-    _thread.wait();
+    stop();
     delete _executor;
     // The worker may be going away inside the resumption of one of its own jobs, that is
     // inside an event of this object; results still queued for it are delivered first.
@@ -28,4 +26,13 @@ void DatabaseWorker::post(std::function<void()> work)
 void DatabaseWorker::resumeOnCaller(std::coroutine_handle<> waiting)
 {
     QMetaObject::invokeMethod(_callerContext, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+}
+
+void DatabaseWorker::stop()
+{
+    // Jobs the thread may still take from its queue become no-ops. (Nothing is posted here: at
+    // process exit the application object may be gone, and with it the delivery of events.)
+    _stopping = true;
+    _thread.quit();
+    _thread.wait();
 }

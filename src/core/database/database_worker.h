@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QThread>
 
+#include <atomic>
 #include <coroutine>
 #include <exception>
 #include <functional>
@@ -34,11 +35,16 @@ public:
         return Job<Result>(*this, std::function<Result()>(std::move(work)));
     }
 
+    // Stops the thread and returns when it has ended: the running job finishes, jobs still
+    // queued are dropped (their callers are never resumed). Calling it again does nothing.
+    void stop();
+
 private:
     void post(std::function<void()> work);
     void resumeOnCaller(std::coroutine_handle<> waiting);
 
     QThread _thread;
+    std::atomic<bool> _stopping = false;
     QObject *_executor;      // lives on _thread
     QObject *_callerContext; // lives on the creating thread
 };
@@ -58,6 +64,9 @@ public:
     void await_suspend(std::coroutine_handle<> waiting)
     {
         _worker.post([worker = &_worker, work = std::move(_work), outcome = _outcome, waiting] {
+            if (worker->_stopping) {
+                return;
+            }
             try {
                 if constexpr (std::is_void_v<Result>) {
                     work();

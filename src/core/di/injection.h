@@ -104,6 +104,7 @@ public:
     ActivityBatchUploadService &activityBatchUploadService() { return _activityBatchUploadService.get(); }
     AttendanceClockInGuard &attendanceClockInGuard() { return _attendanceClockInGuard.get(); }
     ActivityBatchOrchestrator &activityBatchOrchestrator() { return _activityBatchOrchestrator.get(); }
+    bool hasActivityBatchOrchestrator() const { return _activityBatchOrchestrator.exists(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
 

@@ -8,10 +8,14 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <optional>
 
 namespace {
 
@@ -22,11 +26,39 @@ const QByteArray kFocusAnswer = "ok\n";
 constexpr auto kPeerTimeout = 2s;
 constexpr qint64 kMaxLine = 64;
 
-QString privateRuntimeFolder(QString requested)
+// A folder of this user's own in the temp folder, for when the runtime folder is refused. The
+// temp folder is shared: a folder of that name that is a link, or not this user's, is refused.
+std::optional<QString> ownTempFolder()
+{
+    const QString path =
+        QDir(QDir::tempPath()).filePath(QStringLiteral("DozazurEvidezu-%1").arg(static_cast<qulonglong>(geteuid())));
+    if (!QDir::isAbsolutePath(path)) {
+        return std::nullopt; // no temp folder at all
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
+        return std::nullopt;
+    }
+    const int folder = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    const bool ours = ::fstat(folder, &status) == 0 && status.st_uid == geteuid() && ::fchmod(folder, 0700) == 0;
+    ::close(folder);
+    return ours ? std::optional<QString>(path) : std::nullopt;
+}
+
+// None when no folder private to this user can be had.
+std::optional<QString> privateRuntimeFolder(QString requested)
 {
     if (requested.isEmpty()) {
-        // Qt creates this folder with mode 0700 when it is missing.
+        // Qt checks this folder (or its own stand-in for it) is the user's alone, mode 0700,
+        // and answers nothing when neither is.
         requested = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (requested.isEmpty()) {
+            return ownTempFolder();
+        }
     }
     QDir().mkpath(requested);
     QFile::setPermissions(requested,
@@ -49,9 +81,10 @@ bool peerIsThisUser(const QLocalSocket &peer)
 
 LinuxSingleInstanceGuard::LinuxSingleInstanceGuard(QString runtimeFolder)
 {
-    const QDir folder(privateRuntimeFolder(std::move(runtimeFolder)));
-    _lockPath = folder.filePath(QStringLiteral("DozazurEvidezu.lock"));
-    _socketPath = folder.filePath(QStringLiteral("DozazurEvidezu.socket"));
+    if (const std::optional<QString> folder = privateRuntimeFolder(std::move(runtimeFolder))) {
+        _lockPath = QDir(*folder).filePath(QStringLiteral("DozazurEvidezu.lock"));
+        _socketPath = QDir(*folder).filePath(QStringLiteral("DozazurEvidezu.socket"));
+    }
 }
 
 LinuxSingleInstanceGuard::~LinuxSingleInstanceGuard()
@@ -61,20 +94,13 @@ LinuxSingleInstanceGuard::~LinuxSingleInstanceGuard()
 
 QCoro::Task<bool> LinuxSingleInstanceGuard::tryAcquire()
 {
-    auto lock = std::make_unique<QLockFile>(_lockPath);
-    // Age never makes a lock stale: only a holder that is no longer running does.
-    lock->setStaleLockTime(0);
     bool alreadyRunning = false;
-    if (lock->tryLock(0)) {
-        _lock = std::move(lock);
-        listenForFocusRequests();
-    } else if (lock->error() == QLockFile::LockFailedError) {
-        alreadyRunning = true;
+    if (_lockPath.isEmpty()) {
+        // A lock anywhere else would not be met by every launch of this user, or could be
+        // taken by another user: run rather than refuse to start at all.
+        qCWarning(logSingleInstanceGuard) << "single-instance: no folder private to this user, running unguarded";
     } else {
-        // The lock could not even be examined: behave as the only instance rather than
-        // refuse to start at all.
-        qCWarning(logSingleInstanceGuard).noquote()
-            << QStringLiteral("single-instance: lock file unusable, running unguarded: ") + _lockPath;
+        alreadyRunning = !takeLock();
     }
 
     qCInfo(logSingleInstanceGuard).noquote()
@@ -82,6 +108,26 @@ QCoro::Task<bool> LinuxSingleInstanceGuard::tryAcquire()
                .arg(alreadyRunning ? QStringLiteral("true") : QStringLiteral("false"),
                     _lock ? _lockPath : QStringLiteral("none"));
     co_return !alreadyRunning;
+}
+
+bool LinuxSingleInstanceGuard::takeLock()
+{
+    auto candidate = std::make_unique<QLockFile>(_lockPath);
+    // Age never makes a lock stale: only a holder that is no longer running does.
+    candidate->setStaleLockTime(0);
+    if (candidate->tryLock(0)) {
+        _lock = std::move(candidate);
+        listenForFocusRequests();
+        return true;
+    }
+    if (candidate->error() == QLockFile::LockFailedError) {
+        return false;
+    }
+    // The lock could not even be examined: behave as the only instance rather than refuse to
+    // start at all.
+    qCWarning(logSingleInstanceGuard).noquote()
+        << QStringLiteral("single-instance: lock file unusable, running unguarded: ") + _lockPath;
+    return true;
 }
 
 QCoro::Task<> LinuxSingleInstanceGuard::focusExistingInstance()

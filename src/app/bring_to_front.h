@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Shows a top-level window, restored from minimised or hidden, in front of the others.
+void bringToFront(QWidget &window);

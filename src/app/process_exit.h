@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+
+class ActivityBatchOrchestrator;
+class DatabaseManager;
+class SingleInstanceGuard;
+class TimerFactory;
+
+// What ending the process touches. A part is absent when start-up did not get as far as
+// making it.
+struct ProcessParts {
+    ActivityBatchOrchestrator *batches = nullptr;
+    TimerFactory *timers = nullptr; // times the report; given with `batches`
+    DatabaseManager *database = nullptr;
+    SingleInstanceGuard *guard = nullptr;
+};
+
+// Ends the process in order: reports the activity batch being assembled, waiting for it at
+// most kReportLimit (a failure or the time-out is logged and passed over), closes the
+// database, releases the single-instance guard and ends the event loop with the exit code. The
+// process leaves once: a call while an earlier one is under way does nothing.
+class ProcessExit {
+public:
+    static constexpr std::chrono::seconds kReportLimit{5};
+
+    explicit ProcessExit(std::function<void(int)> endEventLoop);
+
+    QCoro::Task<> leave(ProcessParts parts, int exitCode);
+
+private:
+    std::function<void(int)> _endEventLoop;
+    bool _leaving = false;
+};

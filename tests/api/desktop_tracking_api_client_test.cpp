@@ -79,6 +79,8 @@ private Q_SLOTS:
         _bed.clearJournal();
     }
 
+    void cleanup() { _bed.verifyRequestsKeptTheirForm(); }
+
     void batchGoesOutInItsWireFormatAndComesBackInTheDay()
     {
         waitForTask(_client->postActivityBatch(batchOfToday()));

@@ -231,6 +231,29 @@ private Q_SLOTS:
         QCOMPARE(failureOf<NetworkFailure>(std::move(sending)).kind(), NetworkFailureKind::otherIo);
     }
 
+    // A refused attempt is over at once; the next one (the retry) has the whole limit again.
+    void eachConnectionAttemptHasTheWholeLimit()
+    {
+        VirtualTime time;
+        DesktopHttpClient client(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+        const quint16 port = closedPort();
+        const QUrl url(QStringLiteral("https://127.0.0.1:%1/api/application/home").arg(port));
+        QCOMPARE(failureKindOf(client, HttpRequest{"GET", url, {}, {}, {}}), NetworkFailureKind::socket);
+
+        time.advance(500ms);
+        QTcpServer stalledPeer;
+        QVERIFY(stalledPeer.listen(QHostAddress::LocalHost, port));
+        QSignalSpy connections(&stalledPeer, &QTcpServer::newConnection);
+        auto retry = client.send(HttpRequest{"GET", url, {}, {}, {}});
+        QVERIFY(spinUntil([&] { return !connections.isEmpty(); }));
+
+        time.advance(DesktopHttpClient::kConnectTimeout - 1ms);
+        QCoreApplication::processEvents();
+        QVERIFY(!retry.isReady());
+        time.advance(1ms);
+        QCOMPARE(failureOf<NetworkFailure>(std::move(retry)).kind(), NetworkFailureKind::socket);
+    }
+
     void connectionThatNeverOpensTimesOutAsASocketFailure()
     {
         // A peer that accepts the TCP connection and then never speaks: the secure connection

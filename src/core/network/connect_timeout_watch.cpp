@@ -47,11 +47,16 @@ void ConnectTimeoutWatch::wentOut(const QString &pool, const QNetworkReply *repl
     state.limit.reset();
 }
 
-// An attempt still under way keeps its limit: a request that joins the pool later waits for
-// that same attempt.
+// With nobody left waiting, the attempt has failed them all (Qt fails every waiting request of
+// a connection that could not be opened) or they were given up: the next attempt, for the
+// retry that follows, gets a limit of its own.
 void ConnectTimeoutWatch::forget(const QString &pool, const QNetworkReply *reply)
 {
-    std::erase_if(_pools[pool].waiting, [reply](const Waiting &waiting) { return waiting.reply == reply || !waiting.reply; });
+    Pool &state = _pools[pool];
+    std::erase_if(state.waiting, [reply](const Waiting &waiting) { return waiting.reply == reply || !waiting.reply; });
+    if (state.waiting.empty()) {
+        state.limit.reset();
+    }
 }
 
 void ConnectTimeoutWatch::expire(const QString &pool)

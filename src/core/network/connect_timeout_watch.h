@@ -18,10 +18,10 @@ class TimerFactory;
 // connections before it knows which request each will carry and tells only one of the waiting
 // replies that an attempt began, so no single reply can time its own connection. The limit
 // therefore runs from the first attempt to open a connection while requests wait for one,
-// and ends as soon as any waiting request goes out on the wire: the pool has a working
-// connection. When it passes first, every request of the pool still waiting for a
-// connection is aborted. A request that went out is never cut, however slow the answer; one
-// queued behind busy open connections is not waiting for a connection attempt.
+// and ends as soon as any waiting request goes out on the wire (the pool has a working
+// connection) or none waits any more. When it passes first, every request of the pool still
+// waiting for a connection is aborted. A request that went out is never cut, however slow
+// the answer; one queued behind busy open connections is not waiting for a connection attempt.
 class ConnectTimeoutWatch final : public QObject {
 public:
     ConnectTimeoutWatch(TimerFactory &timers, std::chrono::milliseconds limit);

@@ -99,6 +99,8 @@ private Q_SLOTS:
         }
     }
 
+    void cleanup() { _bed.verifyRequestsKeptTheirForm(); }
+
     void aSentBatchWithAnEmptyQueuePostsOnceAndStoresNothing()
     {
         waitForTask(_service->sendOrQueue(batchAt(10)));
@@ -130,13 +132,19 @@ private Q_SLOTS:
             QVERIFY(startedAtOnWire(sent[i]).endsWith(QStringLiteral("T00:0%1:00Z").arg(i + 1)));
         }
 
-        // Later changes: losing the network does nothing, getting it back flushes.
+        // Later changes: losing the network does nothing, getting it back flushes once. A flush
+        // started by the loss would have announced itself before the one that follows it.
         queueThree();
+        captured.clear();
+        qInstallMessageHandler(captureActivityLog);
         Q_EMIT _connectivity.connectionsChanged({ConnectionType::none});
-        QVERIFY(!spinUntil([&] { return !posted().isEmpty(); }, 300));
         Q_EMIT _connectivity.connectionsChanged({ConnectionType::ethernet});
         QVERIFY(spinUntil([&] { return queued() == 0; }));
+        qInstallMessageHandler(previous);
         QCOMPARE(posted().size(), 3);
+        const QStringList flushes = captured.filter(QStringLiteral("Network available"));
+        QCOMPARE(flushes.size(), 1);
+        QVERIFY2(flushes.first().contains(QStringLiteral("flushing 3 queued")), qPrintable(flushes.first()));
     }
 
     void aRejectedBatchHoldsBackTheRestUntilTheNextTimerPass()

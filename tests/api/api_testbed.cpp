@@ -6,6 +6,7 @@
 #include "task_waiting.h"
 
 #include <QJsonDocument>
+#include <QTest>
 
 bool MemoryTokenVault::isProtectedForm(const QString &stored) const
 {
@@ -127,6 +128,20 @@ QList<JournalEntry> ApiTestbed::journalFor(const QString &pathSuffix, int limit)
         }
     }
     return matching;
+}
+
+void ApiTestbed::verifyRequestsKeptTheirForm()
+{
+    const QJsonArray deviations = QJsonDocument::fromJson(admin("GET", QStringLiteral("deviations")).body)
+                                      .object()
+                                      .value(QStringLiteral("deviations"))
+                                      .toArray();
+    admin("DELETE", QStringLiteral("deviations"));
+    QStringList texts;
+    for (const QJsonValue &deviation : deviations) {
+        texts.append(deviation.toString());
+    }
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
 }
 
 void ApiTestbed::clearJournal()

@@ -68,6 +68,9 @@ public:
     void arm(const QJsonObject &fault);
     void clearFaults();
     HttpResponse admin(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
+    // Fails the running test for each way the requests since the last call strayed from the
+    // form the API gives them (headers, their order and values, the screenshot form's parts).
+    void verifyRequestsKeptTheirForm();
 
     DevServer server;
 

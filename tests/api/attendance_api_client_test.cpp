@@ -48,6 +48,7 @@ private Q_SLOTS:
     void cleanup()
     {
         _bed.admin("POST", QStringLiteral("force-clock-out"), {{QStringLiteral("email"), TestAccounts::ada}});
+        _bed.verifyRequestsKeptTheirForm();
     }
 
     void homeGoesOutWithTheSignedInHeadersInOrder()

@@ -64,6 +64,8 @@ private Q_SLOTS:
         _bed.clearJournal();
     }
 
+    void cleanup() { _bed.verifyRequestsKeptTheirForm(); }
+
     void signInReturnsTheUserWithItsTokenAndSendsNoSecretsInHeaders()
     {
         const LoggedInUser user = waitForTask(login(TestAccounts::adaPassword, QStringLiteral("  acme.test ")));

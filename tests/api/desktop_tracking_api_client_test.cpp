@@ -2,8 +2,10 @@
 #include "core/time/system_clock.h"
 #include "data/datasources/remote/desktop_tracking_api_client.h"
 #include "data/datasources/remote/desktop_tracking_api_exception.h"
+#include "data/datasources/remote/screenshot_upload_form.h"
 #include "task_waiting.h"
 
+#include <QHttpMultiPart>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +80,8 @@ private Q_SLOTS:
         _bed.clearFaults();
         _bed.clearJournal();
     }
+
+    void cleanup() { _bed.verifyRequestsKeptTheirForm(); }
 
     void batchGoesOutInItsWireFormatAndComesBackInTheDay()
     {
@@ -206,6 +210,27 @@ private Q_SLOTS:
         QCOMPARE(refusal.message(), QStringLiteral("Screenshot file missing: /nonexistent/gone.jpg"));
         QVERIFY(!refusal.statusCode());
         QVERIFY(_bed.journalFor(QStringLiteral("desktop-tracking/screenshots")).isEmpty());
+    }
+
+    // The file is there when the form is checked but gone when the form is made for sending.
+    void aScreenshotFileGoneBeforeSendingFailsAsMissing()
+    {
+        QTemporaryDir dir;
+        ScreenshotEntity shot;
+        shot.id = QStringLiteral("late");
+        shot.capturedAt = utc(9, 0).toLocalTime();
+        shot.filePath = writeFile(dir, QStringLiteral("late.jpg"), tinyJpeg(4, 4));
+        const auto makeForm = screenshotUploadForm({shot});
+
+        QVERIFY(QFile::remove(shot.filePath));
+
+        try {
+            makeForm();
+            QFAIL("a form was made without its file");
+        } catch (const DesktopTrackingApiException &missing) {
+            QCOMPARE(missing.message(), QStringLiteral("Screenshot file missing: ") + shot.filePath);
+            QVERIFY(!missing.statusCode());
+        }
     }
 
     void screenshotReplyRules()

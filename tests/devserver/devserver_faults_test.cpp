@@ -1,6 +1,7 @@
 #include "devserver_fixture.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -107,6 +108,63 @@ private Q_SLOTS:
         QCOMPARE(reply.status, 200);
         QVERIFY2(elapsed.elapsed() >= 800, qPrintable(QString::number(elapsed.elapsed())));
         QCOMPARE(reply.json()[QStringLiteral("data")][QStringLiteral("attendance")][QStringLiteral("status")].toInt(), 0);
+    }
+
+    void aRefusalCanCarryJustAMessage()
+    {
+        arm({{QStringLiteral("path"), QStringLiteral("home")}, {QStringLiteral("status"), 400},
+             {QStringLiteral("message"), QStringLiteral("The code is not valid.")}});
+
+        const HttpReply refused = home();
+
+        QCOMPARE(refused.status, 400);
+        QCOMPARE(refused.body, QByteArray(R"({"message":"The code is not valid."})"));
+    }
+
+    void aFaultCanSetACookie()
+    {
+        arm({{QStringLiteral("path"), QStringLiteral("home")}, {QStringLiteral("action"), QStringLiteral("pass")},
+             {QStringLiteral("set_cookie"), QStringLiteral("session=abc123; Path=/")}});
+        QNetworkAccessManager manager;
+        QNetworkRequest request(_server.api(QStringLiteral("home")));
+        for (const auto &[name, value] : signedInHeaders(_token)) {
+            request.setRawHeader(name, value);
+        }
+        QNetworkReply *reply = manager.get(request);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(15000));
+
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QCOMPARE(reply->rawHeader("Set-Cookie"), QByteArray("session=abc123; Path=/"));
+        reply->deleteLater();
+    }
+
+    // A reply held back on an open connection (the request was read, no byte of the answer
+    // has gone out) until the admin endpoint lets it go, however long the delay.
+    void aHeldReplyGoesOutWhenReleased()
+    {
+        arm({{QStringLiteral("path"), QStringLiteral("home")}, {QStringLiteral("action"), QStringLiteral("pass")},
+             {QStringLiteral("delay_ms"), 3600000}});
+        QTcpSocket socket;
+        socket.connectToHost(_server.url(QString()).host(), quint16(_server.url(QString()).port()));
+        QVERIFY(socket.waitForConnected(5000));
+        QByteArray request = "GET /api/application/home HTTP/1.1\r\nHost: localhost\r\n";
+        for (const auto &[name, value] : signedInHeaders(_token)) {
+            request += name + ": " + value + "\r\n";
+        }
+        socket.write(request + "\r\n");
+        QVERIFY(socket.waitForBytesWritten(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(admin(_client, _server, "GET", QStringLiteral("faults")).json()[QStringLiteral("faults")].toArray().isEmpty(), 15000);
+        QCOMPARE(socket.bytesAvailable(), 0);
+
+        QCOMPARE(admin(_client, _server, "POST", QStringLiteral("release")).status, 200);
+
+        // The answer may have arrived while the release was being asked for.
+        QByteArray received = socket.readAll();
+        while (!received.contains("\r\n\r\n") && socket.waitForReadyRead(5000)) {
+            received += socket.readAll();
+        }
+        QVERIFY2(received.startsWith("HTTP/1.1 200"), received.constData());
     }
 
     void droppedConnectionsEndTheReplyEarly_data()

@@ -8,15 +8,24 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace {
 
-// A loopback peer that answers every connection with fixed bytes (or silence), keeping what
-// each request looked like on the wire.
+// A loopback peer that answers every request with what `answer` makes of it (nothing: stay
+// silent), keeping what each request looked like on the wire.
 class RawPeer : public QObject {
 public:
+    using Answer = std::function<QByteArray(const QByteArray &request)>;
+
     explicit RawPeer(QByteArray answer, bool closeAfterAnswer = true)
+        : RawPeer([answer](const QByteArray &) { return answer; }, closeAfterAnswer)
+    {
+    }
+
+    explicit RawPeer(Answer answer, bool closeAfterAnswer = true)
         : _answer(std::move(answer))
         , _closeAfterAnswer(closeAfterAnswer)
     {
@@ -27,12 +36,18 @@ public:
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
                     const QByteArray bytes = socket->readAll();
                     received += bytes;
-                    const bool headerComplete = request->contains("\r\n\r\n");
                     *request += bytes;
-                    if (headerComplete || !request->contains("\r\n\r\n")) {
+                    const qsizetype headEnd = request->indexOf("\r\n\r\n");
+                    if (headEnd < 0 || request->size() < headEnd + 4 + contentLength(*request)) {
                         return;
                     }
-                    socket->write(_answer);
+                    ++requests;
+                    const QByteArray whole = std::exchange(*request, {});
+                    const QByteArray written = _answer(whole);
+                    if (written.isNull()) {
+                        return;
+                    }
+                    socket->write(written);
                     socket->flush();
                     if (_closeAfterAnswer) {
                         socket->disconnectFromHost();
@@ -48,12 +63,30 @@ public:
     }
 
     QByteArray received;
+    int requests = 0;
 
 private:
+    static qsizetype contentLength(const QByteArray &request)
+    {
+        const QByteArray head = request.left(request.indexOf("\r\n\r\n")).toLower();
+        const qsizetype at = head.indexOf("\r\ncontent-length:");
+        return at < 0 ? 0 : head.mid(at + 17, head.indexOf("\r\n", at + 2) - at - 17).trimmed().toLongLong();
+    }
+
     QTcpServer _server;
-    QByteArray _answer;
+    Answer _answer;
     bool _closeAfterAnswer;
 };
+
+QByteArray reply(const QByteArray &statusLine, const QByteArray &extraHeaders, const QByteArray &body)
+{
+    return "HTTP/1.1 " + statusLine + "\r\n" + extraHeaders + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+QByteArray requestLine(const QByteArray &request)
+{
+    return request.left(request.indexOf("\r\n"));
+}
 
 NetworkFailureKind failureKindOf(HttpClient &client, HttpRequest request)
 {
@@ -113,8 +146,9 @@ private Q_SLOTS:
         const QUrl refused(QStringLiteral("http://127.0.0.1:%1/api/application/home").arg(closedPort()));
         QCOMPARE(failureKindOf(client, HttpRequest{"GET", refused, {}, {}, {}}), NetworkFailureKind::socket);
 
-        RawPeer silentClose(QByteArray{});
-        QCOMPARE(failureKindOf(client, HttpRequest{"GET", silentClose.url(), {}, {}, {}}), NetworkFailureKind::httpClient);
+        // Reset before any byte of an answer: the connection broke, as far as the client can tell.
+        RawPeer silentClose(QByteArray(""));
+        QCOMPARE(failureKindOf(client, HttpRequest{"GET", silentClose.url(), {}, {}, {}}), NetworkFailureKind::socket);
 
         RawPeer cutShort("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"data\":");
         QCOMPARE(failureKindOf(client, HttpRequest{"GET", cutShort.url(), {}, {}, {}}), NetworkFailureKind::httpClient);
@@ -131,6 +165,95 @@ private Q_SLOTS:
         QCOMPARE(response.statusCode, 200);
     }
 
+    void redirectsAreFollowedAndCredentialsStayWithTheirOrigin()
+    {
+        RawPeer elsewhere(reply("200 OK", {}, "done"));
+        const QByteArray target = elsewhere.url(QStringLiteral("/end")).toEncoded();
+        RawPeer origin(reply("302 Found", "Location: " + target + "\r\n", {}));
+        VirtualTime time;
+        DesktopHttpClient client(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+
+        const HttpResponse response = waitForTask(client.send(
+            HttpRequest{"POST", origin.url(QStringLiteral("/start")), {{"Authorization", "Bearer t0k3n"}}, "{\"a\":1}", {}}));
+
+        QCOMPARE(response.statusCode, 200);
+        QCOMPARE(response.body, QByteArray("done"));
+        QVERIFY(origin.received.contains("Authorization: Bearer t0k3n"));
+        QCOMPARE(requestLine(elsewhere.received), QByteArray("GET /end HTTP/1.1"));
+        QVERIFY2(!elsewhere.received.contains("Authorization"), elsewhere.received.constData());
+        QVERIFY(!elsewhere.received.contains("{\"a\":1}"));
+    }
+
+    void aSixthRedirectIsAnHttpClientFailure()
+    {
+        RawPeer loop([](const QByteArray &request) {
+            const int hop = requestLine(request).split('/').at(1).split(' ').first().toInt();
+            return reply("307 Temporary Redirect", "Location: /" + QByteArray::number(hop + 1) + "\r\n", {});
+        });
+        VirtualTime time;
+        DesktopHttpClient client(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+
+        QCOMPARE(failureKindOf(client, HttpRequest{"GET", loop.url(QStringLiteral("/0")), {}, {}, {}}), NetworkFailureKind::httpClient);
+        QCOMPARE(loop.requests, 6);
+    }
+
+    void closingEndsTheRequestsInFlight()
+    {
+        RawPeer silent(QByteArray(), false);
+        VirtualTime time;
+        DesktopHttpClient client(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+        auto sending = client.send(HttpRequest{"GET", silent.url(), {}, {}, {}});
+        QVERIFY(spinUntil([&] { return silent.requests == 1; }));
+
+        client.close();
+
+        QVERIFY(spinUntil([&] { return sending.isReady(); }, 5000));
+        const NetworkFailure failure = failureOf<NetworkFailure>(std::move(sending));
+        QCOMPARE(failure.kind(), NetworkFailureKind::otherIo);
+        QVERIFY2(failure.message().startsWith(QStringLiteral("Request cancelled")), qPrintable(failure.message()));
+
+        // Closed is not finished with: the next request opens new connections.
+        RawPeer answering(reply("200 OK", {}, "{}"));
+        QCOMPARE(waitForTask(client.send(HttpRequest{"GET", answering.url(), {}, {}, {}})).statusCode, 200);
+    }
+
+    void aClientDestroyedWithARequestInFlightEndsIt()
+    {
+        RawPeer silent(QByteArray(), false);
+        VirtualTime time;
+        auto client = std::make_unique<DesktopHttpClient>(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+        auto sending = client->send(HttpRequest{"GET", silent.url(), {}, {}, {}});
+        QVERIFY(spinUntil([&] { return silent.requests == 1; }));
+
+        client.reset();
+
+        QVERIFY(spinUntil([&] { return sending.isReady(); }, 5000));
+        QCOMPARE(failureOf<NetworkFailure>(std::move(sending)).kind(), NetworkFailureKind::otherIo);
+    }
+
+    // A refused attempt is over at once; the next one (the retry) has the whole limit again.
+    void eachConnectionAttemptHasTheWholeLimit()
+    {
+        VirtualTime time;
+        DesktopHttpClient client(time, [](const QUrl &) { return QStringLiteral("DIRECT"); });
+        const quint16 port = closedPort();
+        const QUrl url(QStringLiteral("https://127.0.0.1:%1/api/application/home").arg(port));
+        QCOMPARE(failureKindOf(client, HttpRequest{"GET", url, {}, {}, {}}), NetworkFailureKind::socket);
+
+        time.advance(500ms);
+        QTcpServer stalledPeer;
+        QVERIFY(stalledPeer.listen(QHostAddress::LocalHost, port));
+        QSignalSpy connections(&stalledPeer, &QTcpServer::newConnection);
+        auto retry = client.send(HttpRequest{"GET", url, {}, {}, {}});
+        QVERIFY(spinUntil([&] { return !connections.isEmpty(); }));
+
+        time.advance(DesktopHttpClient::kConnectTimeout - 1ms);
+        QCoreApplication::processEvents();
+        QVERIFY(!retry.isReady());
+        time.advance(1ms);
+        QCOMPARE(failureOf<NetworkFailure>(std::move(retry)).kind(), NetworkFailureKind::socket);
+    }
+
     void connectionThatNeverOpensTimesOutAsASocketFailure()
     {
         // A peer that accepts the TCP connection and then never speaks: the secure connection
@@ -142,18 +265,16 @@ private Q_SLOTS:
         const QUrl url(QStringLiteral("https://127.0.0.1:%1/api/application/home").arg(stalledPeer.serverPort()));
 
         QSignalSpy connections(&stalledPeer, &QTcpServer::newConnection);
-        auto sending = client.send(HttpRequest{"GET", url, {}, {}, {}});
-        QVERIFY(connections.wait());
-        QVERIFY(!sending.isReady());
+        auto first = client.send(HttpRequest{"GET", url, {}, {}, {}});
+        auto second = client.send(HttpRequest{"POST", url, {}, "{}", {}});
+        QVERIFY(spinUntil([&] { return !connections.isEmpty(); }));
 
-        time.advance(DesktopHttpClient::kConnectTimeout);
-        NetworkFailureKind kind{};
-        try {
-            waitForTask(std::move(sending));
-        } catch (const NetworkFailure &failure) {
-            kind = failure.kind();
-        }
-        QCOMPARE(kind, NetworkFailureKind::socket);
+        time.advance(DesktopHttpClient::kConnectTimeout - 1ms);
+        QCoreApplication::processEvents();
+        QVERIFY(!first.isReady() && !second.isReady());
+        time.advance(1ms);
+        QCOMPARE(failureOf<NetworkFailure>(std::move(first)).kind(), NetworkFailureKind::socket);
+        QCOMPARE(failureOf<NetworkFailure>(std::move(second)).kind(), NetworkFailureKind::socket);
     }
 };
 

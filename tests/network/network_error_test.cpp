@@ -33,7 +33,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << E::ConnectionRefusedError << false << false << NetworkFailureKind::socket;
         QTest::newRow("unknown host") << E::HostNotFoundError << false << false << NetworkFailureKind::socket;
         QTest::newRow("proxy refused") << E::ProxyConnectionRefusedError << false << false << NetworkFailureKind::socket;
-        QTest::newRow("closed before answering") << E::RemoteHostClosedError << false << false << NetworkFailureKind::httpClient;
+        QTest::newRow("reset before answering") << E::RemoteHostClosedError << false << false << NetworkFailureKind::socket;
         QTest::newRow("closed mid-response") << E::RemoteHostClosedError << true << false << NetworkFailureKind::httpClient;
         QTest::newRow("broken framing") << E::ProtocolFailure << false << false << NetworkFailureKind::httpClient;
         QTest::newRow("redirect loop") << E::TooManyRedirectsError << false << false << NetworkFailureKind::httpClient;

@@ -1,5 +1,6 @@
-// The admin endpoint, for tests and demos: the request journal, fault injection, refusing
-// connections, the server clock, the mail outbox and clocking an employee out from elsewhere.
+// The admin endpoint, for tests and demos: the request journal and the deviations from the
+// API's request form, fault injection (and releasing delayed replies), refusing connections,
+// the server clock, the mail outbox and clocking an employee out from elsewhere.
 // It exists only when the server is started with --admin, and answers only loopback peers.
 #include "json_fields.h"
 #include "routes.h"
@@ -57,6 +58,15 @@ void addAdminRoutes(Router &router, ServerContext &context)
         return jsonResponse(200, done());
     }));
 
+    router.add("GET", admin + "deviations", loopbackOnly([&context](const HttpRequest &) {
+        return jsonResponse(200, done({{"deviations", context.journal.deviations()}}));
+    }));
+
+    router.add("DELETE", admin + "deviations", loopbackOnly([&context](const HttpRequest &) {
+        context.journal.clearDeviations();
+        return jsonResponse(200, done());
+    }));
+
     router.add("GET", admin + "faults", loopbackOnly([&context](const HttpRequest &) {
         return jsonResponse(200, done({{"faults", context.faults.describe()}}));
     }));
@@ -70,6 +80,12 @@ void addAdminRoutes(Router &router, ServerContext &context)
 
     router.add("DELETE", admin + "faults", loopbackOnly([&context](const HttpRequest &) {
         context.faults.clear();
+        return jsonResponse(200, done());
+    }));
+
+    // Lets every reply that a fault's delay holds back go out now.
+    router.add("POST", admin + "release", loopbackOnly([&context](const HttpRequest &) {
+        context.releaseDelayedReplies();
         return jsonResponse(200, done());
     }));
 

@@ -20,8 +20,12 @@ HttpResponse replyFor(const Json &body, int status)
     const std::string kind = optionalString(body, "body_type").value_or("json");
     const auto given = body.find("body");
     const bool hasBody = given != body.end() && !given->is_null();
+    const std::optional<std::string> message = optionalString(body, "message");
+    if (message && (hasBody || kind != "json")) {
+        failValidation("message", "The message field stands for a JSON body; give either it or a body.");
+    }
     if (kind == "json") {
-        return jsonResponse(status, hasBody ? *given : Json{{"message", "Injected failure."}});
+        return jsonResponse(status, hasBody ? *given : Json{{"message", message.value_or("Injected failure.")}});
     }
     const std::string text = hasBody && given->is_string() ? given->get<std::string>() : std::string();
     if (hasBody && !given->is_string()) {
@@ -29,13 +33,13 @@ HttpResponse replyFor(const Json &body, int status)
     }
     if (kind == "html") {
         return {status, "text/html; charset=UTF-8",
-                hasBody ? text : "<!DOCTYPE html><html><head><title>Server Error</title></head><body><h1>Server Error</h1></body></html>"};
+                hasBody ? text : "<!DOCTYPE html><html><head><title>Server Error</title></head><body><h1>Server Error</h1></body></html>", {}};
     }
     if (kind == "text") {
-        return {status, "text/plain; charset=UTF-8", hasBody ? text : "Something went wrong"};
+        return {status, "text/plain; charset=UTF-8", hasBody ? text : "Something went wrong", {}};
     }
     if (kind == "empty") {
-        return {status, "text/plain", ""};
+        return {status, "text/plain", "", {}};
     }
     failValidation("body_type", "The body_type field must be json, html, text or empty.");
 }
@@ -51,7 +55,8 @@ Json Fault::describe() const
             {"remaining", remaining},
             {"delay_ms", delay.count()},
             {"action", name->second},
-            {"status", action == FaultAction::respond ? Json(reply.status) : Json(nullptr)}};
+            {"status", action == FaultAction::respond ? Json(reply.status) : Json(nullptr)},
+            {"set_cookie", setCookie.empty() ? Json(nullptr) : Json(setCookie)}};
 }
 
 void FaultPlan::arm(Fault fault)
@@ -120,6 +125,7 @@ Fault FaultPlan::fromRequestBody(const Json &body)
         }
         fault.reply = replyFor(body, static_cast<int>(status));
     }
+    fault.setCookie = optionalString(body, "set_cookie").value_or("");
     return fault;
 }
 

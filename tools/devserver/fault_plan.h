@@ -24,6 +24,7 @@ struct Fault {
     std::chrono::milliseconds delay{0};
     FaultAction action = FaultAction::respond;
     HttpResponse reply;
+    std::string setCookie; // sent as a Set-Cookie header with the reply, whichever it is
 
     Json describe() const;
 };

@@ -1,5 +1,6 @@
 #include "http_server.h"
 
+#include "request_contract.h"
 #include "socket_connection.h"
 
 #include <httplib.h>
@@ -156,11 +157,10 @@ std::vector<std::pair<std::string, std::string>> headersInWireOrder(const std::s
         const std::string line = consumed.substr(lineStart, lineEnd - lineStart);
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) {
-            const std::size_t valueStart = line.find_first_not_of(" \t", colon + 1);
-            const std::size_t valueEnd = line.find_last_not_of(" \t");
-            headers.emplace_back(line.substr(0, colon), valueStart == std::string::npos
-                                                            ? std::string()
-                                                            : line.substr(valueStart, valueEnd - valueStart + 1));
+            // The value as the client wrote it after the usual single space: a client that
+            // forgets to trim what it sends shows up here, where a lenient parse would hide it.
+            const std::size_t valueStart = colon + 1 < line.size() && line[colon + 1] == ' ' ? colon + 2 : colon + 1;
+            headers.emplace_back(line.substr(0, colon), line.substr(valueStart));
         }
         lineStart = lineEnd;
     }
@@ -259,6 +259,7 @@ struct HttpServer::Impl {
     std::mutex mutex;
     std::condition_variable changed;
     bool stopping = false;
+    std::uint64_t releases = 0;
     std::chrono::steady_clock::time_point refuseUntil{};
 
     Impl(HttpServerOptions serverOptions, const Router &serverRouter, FaultPlan &faultPlan, RequestJournal &requestJournal,
@@ -355,10 +356,19 @@ struct HttpServer::Impl {
         return request;
     }
 
-    void pause(std::chrono::milliseconds delay)
+    std::uint64_t releasesSoFar()
+    {
+        std::lock_guard lock(mutex);
+        return releases;
+    }
+
+    // Waits out a fault's delay, unless the server stops or the delayed replies are released
+    // after `releasesBefore` (read before the fault was taken, so a release that follows the
+    // taking is never missed).
+    void pause(std::chrono::milliseconds delay, std::uint64_t releasesBefore)
     {
         std::unique_lock lock(mutex);
-        changed.wait_for(lock, delay, [this] { return stopping; });
+        changed.wait_for(lock, delay, [&] { return stopping || releases != releasesBefore; });
     }
 
     void serve(const httplib::Request &raw, httplib::Response &reply, const httplib::ContentReader *reader)
@@ -373,11 +383,16 @@ struct HttpServer::Impl {
             request.body = raw.body;
         }
 
-        JournalEntry entry{0, request.method, request.target, request.path, request.headers, request.body, std::nullopt};
         const bool isAdmin = request.path.rfind(adminPrefix, 0) == 0;
+        JournalEntry entry{0, request.method, request.target, request.path, request.headers, request.body, std::nullopt,
+                           contractDeviations(request)};
+        for (const std::string &deviation : entry.deviations) {
+            log(request, "deviates: " + deviation);
+        }
+        const std::uint64_t releasesBefore = releasesSoFar();
         const std::optional<Fault> fault = bodyRead && !isAdmin ? faults.take(request.method, request.path) : std::nullopt;
         if (fault) {
-            pause(fault->delay);
+            pause(fault->delay, releasesBefore);
         }
         if (fault && fault->action == FaultAction::closeBeforeResponse) {
             journal.record(std::move(entry));
@@ -399,7 +414,13 @@ struct HttpServer::Impl {
             entry.status = response.status;
             journal.record(std::move(entry));
         }
+        if (fault && !fault->setCookie.empty()) {
+            response.headers.emplace_back("Set-Cookie", fault->setCookie);
+        }
         reply.status = response.status;
+        for (const auto &[name, value] : response.headers) {
+            reply.set_header(name, value);
+        }
         reply.set_content(response.body, response.contentType);
         stream.markReplyFinal();
         log(request, std::to_string(response.status) + (fault ? " (fault)" : ""));
@@ -460,6 +481,15 @@ void HttpServer::refuseConnections(std::chrono::milliseconds duration)
     }
     _impl->changed.notify_all();
     _impl->wire.halt();
+}
+
+void HttpServer::releaseDelayedReplies()
+{
+    {
+        std::lock_guard lock(_impl->mutex);
+        ++_impl->releases;
+    }
+    _impl->changed.notify_all();
 }
 
 void HttpServer::shutdown()

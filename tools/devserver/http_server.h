@@ -42,6 +42,8 @@ public:
     // Closes the listening socket and every idle connection for `duration`: new connections
     // are refused, as from a server that is down.
     void refuseConnections(std::chrono::milliseconds duration);
+    // Ends every fault delay in progress: the replies held back go out now.
+    void releaseDelayedReplies();
     void shutdown();
 
 private:

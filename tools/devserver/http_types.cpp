@@ -46,7 +46,7 @@ std::string dumpJson(const Json &value)
 
 HttpResponse jsonResponse(int status, const Json &body)
 {
-    return HttpResponse{status, "application/json", dumpJson(body)};
+    return HttpResponse{status, "application/json", dumpJson(body), {}};
 }
 
 HttpResponse errorResponse(int status, const std::string &message)

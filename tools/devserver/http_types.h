@@ -43,6 +43,7 @@ struct HttpResponse {
     int status = 200;
     std::string contentType = "application/json";
     std::string body;
+    std::vector<std::pair<std::string, std::string>> headers; // besides the content type
 };
 
 // Thrown by routes to answer with an error status and a JSON "message" (plus any extra keys).

@@ -91,7 +91,8 @@ int serve(const CommandLine &options)
     RequestJournal journal(options.journalSize);
     HttpServer *server = nullptr;
     ServerContext context{state, clock, screenshots, faults, journal,
-                          [&server](std::chrono::milliseconds duration) { server->refuseConnections(duration); }};
+                          [&server](std::chrono::milliseconds duration) { server->refuseConnections(duration); },
+                          [&server] { server->releaseDelayedReplies(); }};
     Router router;
     addAuthRoutes(router, context);
     addAttendanceRoutes(router, context);

@@ -8,15 +8,6 @@ namespace devserver {
 
 namespace {
 
-std::string trimmed(const std::string &text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::int64_t pageNumber(const HttpRequest &request, const std::string &name, std::int64_t fallback, std::int64_t highest)
 {
     const std::optional<std::string> text = request.queryValue(name);
@@ -45,7 +36,8 @@ Account &authenticate(const HttpRequest &request, ServerState &state)
         throw HttpError(401, "Unauthenticated.");
     }
     const std::string *serviceCode = request.header("Service-Code");
-    if (serviceCode == nullptr || trimmed(*serviceCode) != account->serviceCode) {
+    // Compared as sent: trimming the code is the client's work.
+    if (serviceCode == nullptr || *serviceCode != account->serviceCode) {
         throw HttpError(406, "Invalid service code.");
     }
     return *account;
@@ -54,7 +46,7 @@ Account &authenticate(const HttpRequest &request, ServerState &state)
 std::string requireKnownServiceCode(const HttpRequest &request, const ServerState &state)
 {
     const std::string *serviceCode = request.header("Service-Code");
-    const std::string code = serviceCode ? trimmed(*serviceCode) : std::string();
+    const std::string code = serviceCode ? *serviceCode : std::string();
     if (code.empty() || !state.accounts().knowsServiceCode(code)) {
         throw HttpError(406, "Invalid service code.");
     }

@@ -26,6 +26,10 @@ void RequestJournal::record(JournalEntry entry)
 {
     std::lock_guard lock(_mutex);
     entry.sequence = ++_lastSequence;
+    _deviations.insert(_deviations.end(), entry.deviations.begin(), entry.deviations.end());
+    while (_deviations.size() > _capacity) {
+        _deviations.pop_front();
+    }
     _entries.push_back(std::move(entry));
     while (_entries.size() > _capacity) {
         _entries.pop_front();
@@ -49,7 +53,8 @@ Json RequestJournal::recent(std::size_t limit) const
                             {"headers", headers},
                             {"body", entry->body},
                             {"body_base64", base64(entry->body)},
-                            {"status", entry->status ? Json(*entry->status) : Json(nullptr)}});
+                            {"status", entry->status ? Json(*entry->status) : Json(nullptr)},
+                            {"deviations", entry->deviations}});
     }
     return requests;
 }
@@ -58,6 +63,18 @@ void RequestJournal::clear()
 {
     std::lock_guard lock(_mutex);
     _entries.clear();
+}
+
+Json RequestJournal::deviations() const
+{
+    std::lock_guard lock(_mutex);
+    return Json(_deviations);
+}
+
+void RequestJournal::clearDeviations()
+{
+    std::lock_guard lock(_mutex);
+    _deviations.clear();
 }
 
 } // namespace devserver

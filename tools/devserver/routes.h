@@ -20,6 +20,7 @@ struct ServerContext {
     FaultPlan &faults;
     RequestJournal &journal;
     std::function<void(std::chrono::milliseconds)> refuseConnections;
+    std::function<void()> releaseDelayedReplies;
 };
 
 inline constexpr const char *apiPrefix = "/api/application/";

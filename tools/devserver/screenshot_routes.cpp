@@ -149,7 +149,7 @@ void addScreenshotRoutes(Router &router, ServerContext &context)
         if (!image) {
             throw HttpError(404, "Not found.");
         }
-        return HttpResponse{200, "image/jpeg", *image};
+        return HttpResponse{200, "image/jpeg", *image, {}};
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/network/desktop_http_client.h"
 
+#include "core/network/http_redirect.h"
 #include "core/network/network_error.h"
 #include "core/network/network_status_reporter.h"
 #include "core/network/retry_http_client.h"
@@ -57,18 +58,40 @@ QNetworkRequest networkRequestFor(const HttpRequest &request)
     if (!networkRequest.hasRawHeader("Accept-Encoding")) {
         networkRequest.setRawHeader("Accept-Encoding", "identity");
     }
-    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                                QNetworkRequest::NoLessSafeRedirectPolicy);
-    networkRequest.setMaximumRedirectsAllowed(5);
+    // Redirects are followed by send(), one exchange at a time: Qt would not hand over the body
+    // of a redirect status it cannot follow.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // The client keeps no cookies: what one answer sets never goes out with a later request.
+    networkRequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    networkRequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    // HTTP/1.1 only: the connection limit relies on its signal that a request went out.
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return networkRequest;
 }
 
-// What the reply went through, gathered from its signals.
+// The connection pool a request joins: Qt keeps one per proxy route and origin.
+QString poolOf(const QString &route, const QUrl &url)
+{
+    return route + QLatin1Char(' ')
+         + url.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+}
+
+// What happened to a reply besides what Qt reports, gathered from its signals.
 struct ReplyWatch {
-    bool connected = false;
-    bool timedOut = false;
+    bool connectTimedOut = false;
     bool tooLarge = false;
     bool certificateRejected = false;
+};
+
+// Deletes the reply later, unless it is gone already (its manager went first).
+struct ReplyDisposal {
+    QPointer<QNetworkReply> reply;
+    ~ReplyDisposal()
+    {
+        if (reply) {
+            reply->deleteLater();
+        }
+    }
 };
 
 HttpResponse responseOf(QNetworkReply &reply)
@@ -82,24 +105,55 @@ HttpResponse responseOf(QNetworkReply &reply)
     return response;
 }
 
-// Statuses of 4xx and 5xx arrive as "errors" of these groups; they are answers all the same.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
+QNetworkReply *startReply(QNetworkAccessManager &manager, QNetworkRequest networkRequest, const HttpRequest &request)
 {
-    const int code = static_cast<int>(error);
-    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    if (request.isMultipart()) {
+        std::unique_ptr<QHttpMultiPart> body = request.multipartBody();
+        QNetworkReply *reply = manager.sendCustomRequest(networkRequest, request.method, body.get());
+        body.release()->setParent(reply);
+        return reply;
+    }
+    if (request.body.isEmpty()) {
+        // Without a body device Qt says when the request went out, which the connection limit
+        // needs; it then announces no length, which a server may insist on for a POST.
+        if (request.method != "GET" && request.method != "HEAD") {
+            networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+        }
+        return manager.sendCustomRequest(networkRequest, request.method, static_cast<QIODevice *>(nullptr));
+    }
+    return manager.sendCustomRequest(networkRequest, request.method, request.body);
 }
 
 } // namespace
 
 DesktopHttpClient::DesktopHttpClient(TimerFactory &timers, ProxyDirectiveFunction proxyDirectiveFor)
-    : _timers(timers)
-    , _proxyDirectiveFor(std::move(proxyDirectiveFor))
+    : _proxyDirectiveFor(std::move(proxyDirectiveFor))
+    , _connectTimeouts(timers, kConnectTimeout)
 {
 }
 
-DesktopHttpClient::~DesktopHttpClient() = default;
+DesktopHttpClient::~DesktopHttpClient()
+{
+    close();
+}
 
 QCoro::Task<HttpResponse> DesktopHttpClient::send(HttpRequest request)
+{
+    for (int redirects = 0;; ++redirects) {
+        HttpResponse response = co_await sendOnce(request);
+        std::optional<HttpRequest> next = redirectedRequest(request, response);
+        if (!next) {
+            co_return response;
+        }
+        if (redirects == kMaxRedirects) {
+            throw NetworkFailure(NetworkFailureKind::httpClient,
+                                 QStringLiteral("More than %1 redirects: %2").arg(kMaxRedirects).arg(request.url.toDisplayString()));
+        }
+        request = std::move(*next);
+    }
+}
+
+QCoro::Task<HttpResponse> DesktopHttpClient::sendOnce(HttpRequest request)
 {
     const QStringList routes = routesOf(_proxyDirectiveFor(request.url));
     for (qsizetype index = 0;; ++index) {
@@ -117,7 +171,20 @@ QCoro::Task<HttpResponse> DesktopHttpClient::send(HttpRequest request)
 
 void DesktopHttpClient::close()
 {
-    _managers.clear();
+    // The pools are taken out before anything is aborted: an abort wakes its caller at once,
+    // who may send again (through fresh pools) or even end this client.
+    std::map<QString, std::unique_ptr<QNetworkAccessManager>> closing = std::exchange(_managers, {});
+    QList<QPointer<QNetworkReply>> live;
+    for (const auto &[route, manager] : closing) {
+        for (QNetworkReply *reply : manager->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly)) {
+            live.append(reply);
+        }
+    }
+    for (const QPointer<QNetworkReply> &reply : live) {
+        if (reply) {
+            reply->abort();
+        }
+    }
 }
 
 QNetworkAccessManager &DesktopHttpClient::managerFor(const QString &route)
@@ -130,46 +197,17 @@ QNetworkAccessManager &DesktopHttpClient::managerFor(const QString &route)
     return *manager;
 }
 
-QCoro::Task<HttpResponse> DesktopHttpClient::sendThrough(const QString &route, const HttpRequest &request)
+QCoro::Task<HttpResponse> DesktopHttpClient::sendThrough(QString route, HttpRequest request)
 {
-    QNetworkAccessManager &manager = managerFor(route);
-    const QNetworkRequest networkRequest = networkRequestFor(request);
-
-    QNetworkReply *sent = nullptr;
-    if (request.isMultipart()) {
-        std::unique_ptr<QHttpMultiPart> body = request.multipartBody();
-        sent = manager.sendCustomRequest(networkRequest, request.method, body.get());
-        body.release()->setParent(sent);
-    } else {
-        sent = manager.sendCustomRequest(networkRequest, request.method, request.body);
-    }
-    // The reply may outlive this coroutine's interest (close() drops the manager that owns it).
-    QPointer<QNetworkReply> reply(sent);
-    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> cleanup(sent, [](QNetworkReply *r) {
-        if (r) {
-            r->deleteLater();
-        }
-    });
+    QNetworkReply *const sent = startReply(managerFor(route), networkRequestFor(request), request);
+    // close() may end the manager, and with it the reply, before this coroutine is done.
+    const ReplyDisposal disposal{sent};
+    const QPointer<QNetworkReply> reply(sent);
 
     auto watch = std::make_shared<ReplyWatch>();
-    auto connectTimer = _timers.startOneShot(kConnectTimeout, [watch, reply] {
-        if (reply && !watch->connected) {
-            watch->timedOut = true;
-            reply->abort();
-        }
-    });
-    const auto markConnected = [watch] { watch->connected = true; };
-    QObject::connect(sent, &QNetworkReply::encrypted, sent, markConnected);
-    QObject::connect(sent, &QNetworkReply::requestSent, sent, markConnected);
-    QObject::connect(sent, &QNetworkReply::metaDataChanged, sent, markConnected);
-    QObject::connect(sent, &QNetworkReply::uploadProgress, sent, [watch](qint64 bytesSent, qint64) {
-        if (bytesSent > 0) {
-            watch->connected = true;
-        }
-    });
+    _connectTimeouts.follow(sent, poolOf(route, request.url), [watch] { watch->connectTimedOut = true; });
     QObject::connect(sent, &QNetworkReply::downloadProgress, sent, [watch, sent](qint64 received, qint64) {
-        watch->connected = true;
-        if (received > kMaxResponseBytes) {
+        if (received > kMaxResponseBytes && !watch->tooLarge) {
             watch->tooLarge = true;
             sent->abort();
         }
@@ -178,34 +216,31 @@ QCoro::Task<HttpResponse> DesktopHttpClient::sendThrough(const QString &route, c
         watch->certificateRejected = !errors.isEmpty();
     });
 
-    co_await qCoro(sent).waitForFinished();
-    connectTimer.reset();
+    // Resumed from within the reply's finished signal, so an abort (close(), the connection
+    // limit) has ended this request by the time it returns.
+    co_await sent;
 
-    if (!reply) {
-        throw NetworkFailure(NetworkFailureKind::otherIo,
-                             QStringLiteral("Request cancelled: ") + request.url.toDisplayString());
-    }
-    if (watch->timedOut) {
-        throw NetworkFailure(NetworkFailureKind::socket,
-                             QStringLiteral("Connection timed out after %1 seconds: %2")
-                                 .arg(kConnectTimeout.count())
-                                 .arg(request.url.toDisplayString()));
+    const QString address = request.url.toDisplayString();
+    if (watch->connectTimedOut) {
+        throw NetworkFailure(NetworkFailureKind::socket, QStringLiteral("Connection timed out after %1 seconds: %2")
+                                                             .arg(kConnectTimeout.count())
+                                                             .arg(address));
     }
     if (watch->tooLarge) {
         throw NetworkFailure(NetworkFailureKind::otherIo,
-                             QStringLiteral("Response larger than %1 bytes: %2")
-                                 .arg(kMaxResponseBytes)
-                                 .arg(request.url.toDisplayString()));
+                             QStringLiteral("Response larger than %1 bytes: %2").arg(kMaxResponseBytes).arg(address));
+    }
+    if (!reply || reply->error() == QNetworkReply::OperationCanceledError) {
+        throw NetworkFailure(NetworkFailureKind::otherIo, QStringLiteral("Request cancelled: ") + address);
     }
     const bool statusReceived = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (statusReceived && isHttpStatusError(reply->error())) {
+    if (statusReceived && !isTransferFailure(reply->error())) {
         HttpResponse response = responseOf(*reply);
         // Qt reports a body cut short by a closed connection as a complete reply.
         const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
         if (announced.isValid() && response.body.size() < announced.toLongLong()) {
             throw NetworkFailure(NetworkFailureKind::httpClient,
-                                 QStringLiteral("Connection closed before the full response was received: ")
-                                     + request.url.toDisplayString());
+                                 QStringLiteral("Connection closed before the full response was received: ") + address);
         }
         co_return response;
     }

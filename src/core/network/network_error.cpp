@@ -50,6 +50,7 @@ NetworkFailureKind classifyReplyFailure(QNetworkReply::NetworkError error, bool 
         return NetworkFailureKind::httpClient;
     }
     switch (error) {
+    case E::RemoteHostClosedError: // a connection broken before any byte of an answer
     case E::ConnectionRefusedError:
     case E::HostNotFoundError:
     case E::TimeoutError:
@@ -62,7 +63,6 @@ NetworkFailureKind classifyReplyFailure(QNetworkReply::NetworkError error, bool 
     case E::ProxyTimeoutError:
     case E::UnknownProxyError:
         return NetworkFailureKind::socket;
-    case E::RemoteHostClosedError:
     case E::TooManyRedirectsError:
     case E::InsecureRedirectError:
     case E::ProtocolUnknownError:
@@ -72,6 +72,16 @@ NetworkFailureKind classifyReplyFailure(QNetworkReply::NetworkError error, bool 
     default:
         return NetworkFailureKind::otherIo;
     }
+}
+
+bool isTransferFailure(QNetworkReply::NetworkError error)
+{
+    using E = QNetworkReply::NetworkError;
+    const int code = static_cast<int>(error);
+    // Connection errors (1-99), proxy connection errors (101-104, 199) and a garbled exchange.
+    // Every other error Qt reports next to a status only restates that status.
+    return (code >= 1 && code <= 99) || (code >= 101 && code <= 104) || error == E::UnknownProxyError
+        || error == E::ProtocolFailure;
 }
 
 bool isNetworkError(const std::exception_ptr &error)

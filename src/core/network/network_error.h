@@ -38,6 +38,10 @@ QString failureTypeName(NetworkFailureKind kind);
 NetworkFailureKind classifyReplyFailure(QNetworkReply::NetworkError error, bool responseStarted,
                                         bool certificateRejected);
 
+// True when the exchange itself broke off (connection lost, cancelled, garbled), whether or
+// not a status had arrived; false for the errors that stand for an HTTP status.
+bool isTransferFailure(QNetworkReply::NetworkError error);
+
 // True for every NetworkFailure: the errors that mean "not connected" to the user.
 bool isNetworkError(const std::exception_ptr &error);
 

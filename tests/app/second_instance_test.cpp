@@ -38,6 +38,23 @@ void startTracker(QProcess &process, const QString &runtimeDir, const QString &d
     process.start(QStringLiteral(EVIDEZU_TRACKER_PATH), {});
 }
 
+// Minimises the running tracker's window and launches another one, which must exit at once with 0
+// while the running one's window comes back to the front. Callers check QTest::currentTestFailed().
+void relaunchWhileMinimised(const QProcess &running, const QString &window, const QString &runtimeDir,
+                            const QString &dataHome, QProcess &second)
+{
+    QVERIFY(xdotool({"windowminimize", "--sync", window}));
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(running.processId()).isEmpty(), kTimeoutMs);
+
+    startTracker(second, runtimeDir, dataHome);
+    QVERIFY(second.waitForFinished(kTimeoutMs));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(running.processId()), window, kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+}
+
 } // namespace
 
 class SecondInstanceTest : public QObject {
@@ -58,20 +75,14 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first.processId())).isEmpty(), kTimeoutMs);
 
         // Minimised, as when the user put it away.
-        QVERIFY(xdotool({"windowminimize", "--sync", window}));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()).isEmpty(), kTimeoutMs);
-
         QProcess second;
-        startTracker(second, runtime.path(), secondData.path());
-        QVERIFY(second.waitForFinished(kTimeoutMs));
-        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.exitCode(), 0);
+        relaunchWhileMinimised(first, window, runtime.path(), secondData.path(), second);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
         QVERIFY(second.readAllStandardError().contains("single-instance: alreadyRunning=true"));
         // The second instance created nothing of its own.
         QCOMPARE(QDir(secondData.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
-
-        QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()), window, kTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
         QCOMPARE(first.state(), QProcess::Running);
 
         // Closing the last window through the window manager quits the first instance cleanly
@@ -102,14 +113,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(failed.processId())).isEmpty(), kTimeoutMs);
 
         // While the failure screen is up, another launch brings it back instead of starting.
-        QVERIFY(xdotool({"windowminimize", "--sync", window}));
-        QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(failed.processId()).isEmpty(), kTimeoutMs);
         QProcess second;
-        startTracker(second, runtime.path(), goodData.path());
-        QVERIFY(second.waitForFinished(kTimeoutMs));
-        QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(failed.processId()), window, kTimeoutMs);
-        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+        relaunchWhileMinimised(failed, window, runtime.path(), goodData.path(), second);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
 
         // Closing the failure screen ends the process and gives the guard up.
         QVERIFY(xdotool({"key", "alt+F4"}));

@@ -20,3 +20,12 @@ function(evidezu_apply_compile_options target)
     target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII)
   endif()
 endfunction()
+
+# Memory errors, undefined behaviour and leaks found by running the suite (scripts/test.sh --sanitize).
+# -O1 keeps the reports readable; GCC 12 reports maybe-uninitialized falsely under these flags.
+option(EVIDEZU_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(EVIDEZU_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined
+                      -O1 -Wno-maybe-uninitialized)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -9,7 +9,9 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
-  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # EVIDEZU_CMAKE_ARGS: extra settings for a build folder's first configuration (test.sh --sanitize).
+  # shellcheck disable=SC2086
+  cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${EVIDEZU_CMAKE_ARGS:-}
 fi
 # Two cores: one compile each.
 cmake --build "$build_dir" --parallel 2

@@ -1,7 +1,17 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test. Extra arguments go to ctest (for example: -L unit).
+# With --sanitize first, the suite is built into build-sanitize/ under AddressSanitizer and
+# UndefinedBehaviorSanitizer and any memory error, undefined behaviour or leak fails its test.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+if [[ "${1:-}" == "--sanitize" ]]; then
+  shift
+  export EVIDEZU_BUILD_DIR="${EVIDEZU_BUILD_DIR:-$root/build-sanitize}"
+  export EVIDEZU_CMAKE_ARGS="-DEVIDEZU_SANITIZE=ON -DEVIDEZU_BUILD_BENCHMARKS=OFF"
+  export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+fi
 build_dir="${EVIDEZU_BUILD_DIR:-$root/build}"
 
 bash "$root/scripts/setup.sh"

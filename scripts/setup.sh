@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, run and test. Safe to run again:
-# it installs only what is missing.
+# it installs only what is missing. With --extra PACKAGE..., installs those instead (for tools only
+# some scripts need, such as the benchmarks' references).
 set -euo pipefail
 
 packages=(
@@ -23,6 +24,11 @@ packages=(
   # the Secret Service for the tests that keep the access token in a keyring
   gnome-keyring libsecret-tools
 )
+
+if [[ "${1:-}" == "--extra" ]]; then
+  shift
+  packages=("$@")
+fi
 
 missing=()
 for package in "${packages[@]}"; do

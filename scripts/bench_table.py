@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Turns the benchmarks' JSON results in a folder into one table of measures, each with our
+figure, the reference measured in the same run, their ratio and the goal. Prints the table and
+writes it beside the results as bench-table.txt and bench-table.json."""
+
+import json
+import re
+import sys
+from pathlib import Path
+
+TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
+
+
+def base_name(run_name):
+    """The benchmark's name without the run options Google Benchmark appends to it."""
+    return re.sub(r"/(manual_time|real_time|iterations:\d+)", "", run_name)
+
+
+def load(folder):
+    results = {}
+    for path in sorted(folder.glob("*.json")):
+        if path.name.startswith("bench-table"):
+            continue
+        data = json.loads(path.read_text())
+        for entry in data.get("benchmarks", []):
+            name = base_name(entry["run_name"])
+            if entry.get("error_occurred"):
+                results.setdefault(name, {"error": entry.get("error_message", "failed")})
+                continue
+            # The median of repetitions when there are any, else the single run.
+            if entry.get("run_type") == "aggregate" and entry.get("aggregate_name") != "median":
+                continue
+            if entry.get("run_type") == "iteration" and name in results:
+                continue
+            results[name] = entry
+    return results
+
+
+def micros(entry):
+    return entry["real_time"] * TO_MICROSECONDS[entry["time_unit"]]
+
+
+class Table:
+    def __init__(self, results):
+        self.results = results
+        self.rows = []
+
+    def entry(self, name):
+        entry = self.results.get(name)
+        if entry is None:
+            raise LookupError(f"{name} did not run")
+        if "error" in entry:
+            raise LookupError(f"{name}: {entry['error']}")
+        return entry
+
+    def add(self, measure, goal, compute):
+        row = {"measure": measure, "goal": goal}
+        try:
+            row.update(compute(self.entry))
+        except LookupError as missing:
+            row.update(ours=None, note=str(missing))
+        self.rows.append(row)
+
+
+def per_second_sensing(entry):
+    ours = micros(entry("perSecondRead"))
+    tools = micros(entry("perSecondReadWithCommandLineTools"))
+    return dict(ours=f"{ours:.1f} µs", reference=f"{tools:.0f} µs (xdotool + xprintidle + pactl)",
+                ratio=f"{tools / ours:.0f}× cheaper", met=ours < 500 and tools / ours >= 50)
+
+
+def engine_second(entry):
+    second = entry("processedSecond")
+    ours = micros(second)
+    return dict(ours=f"{ours:.1f} µs, {second['allocs_per_tick']:.1f} allocations",
+                reference="—", ratio="—", met=ours < 20)
+
+
+def engine_report(entry):
+    report = entry("reportOfAnHour")
+    return dict(ours=f"{micros(report) / 1e3:.2f} ms for {report['batches']:.0f} batches",
+                reference="—", ratio="—", met=None)
+
+
+def database_round_trip(entry):
+    dao = micros(entry("daoInsertRoundTrip"))
+    alone = micros(entry("sqliteInsertAlone"))
+    hand_off = micros(entry("workerHandOffAlone"))
+    return dict(ours=f"{dao:.1f} µs (hand-off alone {hand_off:.1f} µs)",
+                reference=f"{alone:.1f} µs (the statement on its own)",
+                ratio=f"+{dao - alone:.1f} µs", met=dao - alone < 100)
+
+
+def database_summary(entry):
+    ours = micros(entry("summariesOver10000Rows")) / 1e3
+    return dict(ours=f"{ours:.2f} ms", reference="—", ratio="—", met=ours < 20)
+
+
+def batch_queue(entry):
+    queue = entry("drainTheQueue")
+    plain = entry("plainPostLoop")
+    ratio = micros(queue) / micros(plain)
+    growth = queue.get("rss_peak_growth_mib", float("nan"))
+    return dict(ours=f"{queue['batches_per_s']:.0f} batches/s, RSS +{growth:.1f} MiB",
+                reference=f"{plain['batches_per_s']:.0f} batches/s (plain POST loop)",
+                ratio=f"{ratio:.2f}× the time", met=ratio <= 1.5)
+
+
+def screen_capture(entry):
+    shared = entry("captureWholeScreen/sharedMemory:1")
+    plain = entry("captureWholeScreen/sharedMemory:0")
+    size = f"{shared['width']:.0f} × {shared['height']:.0f}"
+    return dict(ours=f"{micros(shared) / 1e3:.1f} ms at {size} (shared memory)",
+                reference=f"{micros(plain) / 1e3:.1f} ms (plain GetImage)",
+                ratio=f"{micros(shared) / micros(plain):.2f}× the time", met=None)
+
+
+def render(rows):
+    headers = ["measure", "ours", "reference", "ratio", "goal", "met"]
+
+    def cell(row, key):
+        if key == "met":
+            if row.get("ours") is None:
+                return "not measured"
+            return {True: "yes", False: "NO", None: "—"}[row.get("met")]
+        if key == "ours" and row.get("ours") is None:
+            return row.get("note", "")
+        return str(row.get(key, "—"))
+
+    lines = [[cell(row, key) for key in headers] for row in rows]
+    widths = [max(len(h), *(len(line[i]) for line in lines)) for i, h in enumerate(headers)]
+    out = [" | ".join(h.ljust(w) for h, w in zip(headers, widths)),
+           "-+-".join("-" * w for w in widths)]
+    out += [" | ".join(c.ljust(w) for c, w in zip(line, widths)) for line in lines]
+    return "\n".join(out)
+
+
+def main():
+    folder = Path(sys.argv[1])
+    table = Table(load(folder))
+    table.add("per-second sensing (window, input, idle, microphone)", "≥ 50× cheaper, < 500 µs",
+              per_second_sensing)
+    table.add("engine: one processed second", "< 20 µs; allocations reported", engine_second)
+    table.add("engine: one batch report over an hour", "—", engine_report)
+    table.add("database: worker round trip of one insert", "< 100 µs added", database_round_trip)
+    table.add("database: summaries over 10,000 rows", "< 20 ms", database_summary)
+    table.add("batch queue: drain against the stand-in server", "≤ 1.5× the time, memory flat",
+              batch_queue)
+    table.add("screen capture of the whole virtual screen", "—", screen_capture)
+    text = render(table.rows)
+    print(text)
+    (folder / "bench-table.txt").write_text(text + "\n")
+    (folder / "bench-table.json").write_text(json.dumps(table.rows, indent=2, ensure_ascii=False) + "\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Turns the benchmarks' JSON results in a folder into one table of measures, each with our
 figure, the reference measured in the same run, their ratio and the goal. Prints the table and
-writes it beside the results as bench-table.txt and bench-table.json."""
+writes it beside the results as bench-table.txt and bench-table.json. Fails when a measure could
+not be taken, so a benchmark that stopped starting is noticed."""
 
 import json
 import re
@@ -151,6 +152,10 @@ def main():
     print(text)
     (folder / "bench-table.txt").write_text(text + "\n")
     (folder / "bench-table.json").write_text(json.dumps(table.rows, indent=2, ensure_ascii=False) + "\n")
+    unmeasured = [row["measure"] for row in table.rows if row.get("ours") is None]
+    if unmeasured:
+        print(f"not measured: {', '.join(unmeasured)}", file=sys.stderr)
+        return 1
     return 0
 
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr uint32_t stateRemove = 0;
 constexpr uint32_t stateAdd = 1;
 constexpr uint32_t sourceApplication = 1;
+constexpr std::chrono::milliseconds ownChangeAnswerTime{250};
 
 QSize logicalSize(QSizeF size) { return size.toSize(); }
 
@@ -107,18 +109,21 @@ QCoro::Task<> X11DesktopWindow::setPreventClose(bool prevent)
 
 QCoro::Task<> X11DesktopWindow::setMinimumSize(QSizeF size)
 {
+    noteOwnChange();
     widget().setMinimumSize(logicalSize(size));
     co_return;
 }
 
 QCoro::Task<> X11DesktopWindow::setMaximumSize(QSizeF size)
 {
+    noteOwnChange();
     widget().setMaximumSize(logicalSize(size));
     co_return;
 }
 
 QCoro::Task<> X11DesktopWindow::setSize(QSizeF size)
 {
+    noteOwnChange();
     widget().resize(logicalSize(size));
     co_return;
 }
@@ -127,6 +132,7 @@ QCoro::Task<> X11DesktopWindow::setPosition(QPointF position)
 {
     const QPoint target = position.toPoint();
     _requestedPosition = target;
+    noteOwnChange();
     widget().move(target);
     co_return;
 }
@@ -170,6 +176,7 @@ QCoro::Task<> X11DesktopWindow::setHasShadow(bool) { co_return; }
 QCoro::Task<> X11DesktopWindow::setFullScreen(bool fullScreen)
 {
     QWidget &window = widget();
+    noteOwnChange();
     window.setWindowState(fullScreen ? (window.windowState() | Qt::WindowFullScreen)
                                      : (window.windowState() & ~Qt::WindowFullScreen));
     co_return;
@@ -232,10 +239,7 @@ bool X11DesktopWindow::eventFilter(QObject *watched, QEvent *event)
         writeStateProperty();
         break;
     case QEvent::Move:
-        // The window manager's configure notifications arrive as spontaneous moves; the ones
-        // that land where this class put the window are its own.
-        if (event->spontaneous() && _requestedPosition != _window->pos()) {
-            _requestedPosition.reset();
+        if (event->spontaneous() && isUsersMove(_window->pos())) {
             const std::vector<DesktopWindowListener *> listeners = _listeners;
             for (DesktopWindowListener *listener : listeners) {
                 listener->onWindowMoved();
@@ -247,6 +251,19 @@ bool X11DesktopWindow::eventFilter(QObject *watched, QEvent *event)
     }
     return false;
 }
+
+// The window manager's configure notifications arrive as spontaneous moves. Its own placement
+// of a window nobody has placed yet is no drag; neither are the places it may report on the
+// way to fulfilling a change of ours (the old place with the new size, say), shortly after it.
+bool X11DesktopWindow::isUsersMove(QPoint reported) const
+{
+    if (!_requestedPosition || reported == *_requestedPosition) {
+        return false;
+    }
+    return _lastOwnChange.elapsed() >= ownChangeAnswerTime.count();
+}
+
+void X11DesktopWindow::noteOwnChange() { _lastOwnChange.start(); }
 
 void X11DesktopWindow::applyState(State state, bool on)
 {

@@ -2,6 +2,7 @@
 
 #include "core/desktop/desktop_window.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -18,9 +19,9 @@
 // the native window: a request to the window manager while the window is mapped, the window's
 // own _NET_WM_STATE before it is mapped (read by the window manager when it takes the window
 // on). Requests go over Qt's own X connection, so they reach the server in order with Qt's
-// map requests. A move reported by the window manager to a place this class did not ask for
-// is the user's: listeners hear it as a finished move. On a Qt platform other than xcb the
-// EWMH states have no effect.
+// map requests. A move the window manager reports that is not the answer to one of this
+// class's own is the user's: listeners hear it as a finished move. On a Qt platform other
+// than xcb the EWMH states have no effect.
 class X11DesktopWindow final : public QObject, public DesktopWindow {
     Q_OBJECT
 
@@ -67,6 +68,8 @@ private:
     enum class State { above, skipTaskbar };
 
     QWidget &widget() const;
+    bool isUsersMove(QPoint reported) const;
+    void noteOwnChange();
     void applyState(State state, bool on);
     // Before mapping: the window's own property, merged with what is there.
     void writeStateProperty();
@@ -78,6 +81,8 @@ private:
     bool _preventClose = false;
     bool _above = false;
     bool _skipTaskbar = false;
+    // Where this class last moved the window, and when it last changed its geometry.
     std::optional<QPoint> _requestedPosition;
+    QElapsedTimer _lastOwnChange;
     std::vector<DesktopWindowListener *> _listeners;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/desktop/desktop_foreground.h"
 #include "core/desktop/desktop_window.h"
 #include "core/desktop/display_source.h"
 #include "gate.h"
@@ -143,4 +144,24 @@ public:
 
     std::vector<DisplayInfo> allDisplays() const override { return displays; }
     DisplayInfo primaryDisplay() const override { return primary; }
+};
+
+// Counts what was asked of the foreground; `failKeepAbove` makes the re-assertion raise.
+class FakeDesktopForeground final : public DesktopForeground {
+public:
+    int activations = 0;
+    int keepAboveCalls = 0;
+    int releases = 0;
+    bool failKeepAbove = false;
+
+    void activate() override { ++activations; }
+    void keepOverlayAboveSystemBars() override
+    {
+        ++keepAboveCalls;
+        if (failKeepAbove) {
+            throw std::runtime_error("restacking failed");
+        }
+    }
+    void setAboveSystemBars(bool) override {}
+    void releaseOverlayLevel() override { ++releases; }
 };

@@ -17,6 +17,7 @@
 #include "data/repositories/time_log_repository_impl.h"
 #include "infrastructure/platform/auto_start_factory.h"
 #include "infrastructure/platform/input_event_counter_factory.h"
+#include "infrastructure/platform/main_window_factory.h"
 #include "infrastructure/platform/platform_services.h"
 #include "infrastructure/platform/qt_location_datasource.h"
 #include "infrastructure/platform/system_idle_factory.h"
@@ -24,6 +25,12 @@
 #include "infrastructure/platform/user_interaction_probe_factory.h"
 
 #include <QCoreApplication>
+
+void ServiceRegistry::attachMainWindow(QWidget &window)
+{
+    _mainWindow.set(MainWindowFactory::createDesktopWindowFor(window));
+    _displaySource.set(MainWindowFactory::createDisplaySourceFor());
+}
 
 ServiceRegistry &serviceRegistry()
 {
@@ -194,6 +201,25 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
                 return registry.appUsageDao().getSummariesBetween(std::move(from), std::move(to));
             },
             [&registry] { return registry.timelineSyncEngine().flushOpenAppSegment(); }, registry.clock()});
+    });
+
+    // 36. Needs the main window, which the app attaches before the window is first laid out.
+    registry._desktopForeground.registerCreation([] { return PlatformServices::createDesktopForegroundFor(); });
+    registry._windowManagerService.registerCreation([&registry] {
+        return std::make_unique<WindowManagerService>(registry.mainWindow(), registry.displaySource(),
+                                                      registry.preferences(), registry.desktopForeground(),
+                                                      registry.timerFactory());
+    });
+
+    // 37.
+    registry._appWindowCubit.registerCreation(
+        [&registry] { return std::make_unique<AppWindowCubit>(registry.windowManagerService()); });
+
+    // 38. Looked up when the computer wakes, not before: the window may not exist when this is made.
+    registry._systemResumeDetector.registerCreation([&registry] {
+        return std::make_unique<SystemResumeDetector>(
+            [&registry] { return registry.appWindowCubit().surfaceAfterSystemResume(); }, registry.clock(),
+            registry.timerFactory());
     });
 
     // 39.

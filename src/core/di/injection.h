@@ -7,6 +7,11 @@
 #include "core/database/database_manager.h"
 #include "core/desktop/auto_start_reconciler.h"
 #include "core/desktop/auto_start_service.h"
+#include "core/desktop/desktop_foreground.h"
+#include "core/desktop/desktop_window.h"
+#include "core/desktop/display_source.h"
+#include "core/desktop/system_resume_detector.h"
+#include "core/desktop/window_manager_service.h"
 #include "core/di/service_slot.h"
 #include "core/network/connectivity_service.h"
 #include "core/network/network_status_reporter.h"
@@ -47,8 +52,11 @@
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
+#include "presentation/blocs/app_window/app_window_cubit.h"
 
 #include <QCoro/QCoroTask>
+
+class QWidget;
 
 // The composition root: every long-lived service of the process, one instance per type.
 // Each service has an explicit accessor; lazy ones are built on first use from the
@@ -111,6 +119,16 @@ public:
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
 
+    // The application's one top-level window. The app hands it over once it has created the
+    // widget, before anything lays the window out; it must outlive the registry's users.
+    void attachMainWindow(QWidget &window);
+    DesktopWindow &mainWindow() { return _mainWindow.get(); }
+    DisplaySource &displaySource() { return _displaySource.get(); }
+    DesktopForeground &desktopForeground() { return _desktopForeground.get(); }
+    WindowManagerService &windowManagerService() { return _windowManagerService.get(); }
+    AppWindowCubit &appWindowCubit() { return _appWindowCubit.get(); }
+    SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
+
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
 
@@ -163,6 +181,13 @@ private:
     LazySlot<AutoStartReconciler> _autoStartReconciler;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
     LazySlot<TrackingOrchestrator> _trackingOrchestrator;
+
+    InstanceSlot<DesktopWindow> _mainWindow;
+    InstanceSlot<DisplaySource> _displaySource;
+    LazySlot<DesktopForeground> _desktopForeground;
+    LazySlot<WindowManagerService> _windowManagerService;
+    LazySlot<AppWindowCubit> _appWindowCubit;
+    LazySlot<SystemResumeDetector> _systemResumeDetector;
 };
 
 // The registry of this process.

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/time/timer_factory.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Keeps the floating overlay above the system's panels while it is shown: a tick at start and
+// then once per interval. A tick that finds the previous one still running is skipped, and a
+// failing tick is ignored so the next one runs normally.
+class SystemOverlayZOrderGuard {
+public:
+    SystemOverlayZOrderGuard(TimerFactory &timers, std::function<void()> onTick, std::function<void()> onStop,
+                             std::chrono::milliseconds interval = std::chrono::seconds(1));
+
+    void start();
+    // Runs onStop only when the guard was running.
+    void stop();
+    bool isRunning() const { return _timer != nullptr; }
+
+private:
+    void tick();
+
+    TimerFactory &_timers;
+    std::function<void()> _onTick;
+    std::function<void()> _onStop;
+    std::chrono::milliseconds _interval;
+    std::unique_ptr<Timer> _timer;
+    bool _busy = false;
+};

@@ -12,3 +12,5 @@ Q_DECLARE_LOGGING_CATEGORY(logSingleInstanceGuard)
 Q_DECLARE_LOGGING_CATEGORY(logAttendanceClockInGuard)
 // Failures inside state-holder event handlers, which have no channel of their own.
 Q_DECLARE_LOGGING_CATEGORY(logStateHolder)
+// Laying out, pinning and moving the main window.
+Q_DECLARE_LOGGING_CATEGORY(logWindow)

@@ -1,0 +1,123 @@
+#include "presentation/screens/app_root_shell.h"
+
+#include "core/navigation/app_navigator.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "core/utils/one_shot_frame_gate.h"
+#include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/screens/placeholder_screen.h"
+#include "presentation/widgets/resume_spotlight_dismisser.h"
+#include "presentation/widgets/widget_frame_hooks.h"
+
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+std::unique_ptr<OneShotFrameGate> frameGateFor(QWidget *widget, TimerFactory &timers)
+{
+    auto *hooks = new WidgetFrameHooks(widget);
+    return std::make_unique<OneShotFrameGate>(
+        timers, [hooks](std::function<void()> callback) { hooks->addPostFrameCallback(std::move(callback)); },
+        [hooks] { hooks->requestFrame(); });
+}
+
+} // namespace
+
+AppRootShell::AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWindowCubit &windowState,
+                           TimerFactory &timers, QWidget *parent)
+    : QWidget(parent)
+    , _auth(auth)
+    , _windowState(windowState)
+{
+    auto *pages = new QWidget;
+    _pages = new QStackedLayout(pages);
+    _signInPage = new PlaceholderScreen(theme, tr("Signing in comes with the next release."));
+    _signInPage->setObjectName(QStringLiteral("signInPage"));
+    _dashboardPage = new PlaceholderScreen(theme, tr("The dashboard comes with the next release."));
+    _dashboardPage->setObjectName(QStringLiteral("dashboardPage"));
+    _floatingPage = new PlaceholderScreen(theme, tr("The mini tracker comes with the next release."));
+    _floatingPage->setObjectName(QStringLiteral("floatingPage"));
+    _pages->addWidget(_signInPage);
+    _pages->addWidget(_dashboardPage);
+    _pages->addWidget(_floatingPage);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new ResumeSpotlightDismisser(windowState, pages, this));
+
+    _firstFrameGate = frameGateFor(this, timers);
+    _shiftGate = frameGateFor(this, timers);
+
+    auth.listen(this, [this](const AuthState &state) {
+        syncWindowForAuth(state);
+        showPageFor(state, _windowState.state());
+    });
+    windowState.listen(this, [this](const AppWindowState &current) {
+        const AppWindowState previous = _lastWindowState.value_or(current);
+        _lastWindowState = current;
+        if (isAuthenticated(_auth.state())) {
+            onWindowStateChanged(previous, current);
+        }
+        showPageFor(_auth.state(), current);
+    });
+    _lastWindowState = windowState.state();
+    showPageFor(auth.state(), windowState.state());
+    _firstFrameGate->schedule([this] { syncWindowForAuth(_auth.state()); });
+}
+
+AppRootShell::~AppRootShell() = default;
+
+QWidget *AppRootShell::currentPage() const
+{
+    return _pages->currentWidget();
+}
+
+void AppRootShell::showPageFor(const AuthState &auth, const AppWindowState &window)
+{
+    if (!isAuthenticated(auth)) {
+        _pages->setCurrentWidget(_signInPage);
+    } else if (window.mode == AppWindowMode::floatingOverlay) {
+        _pages->setCurrentWidget(_floatingPage);
+    } else {
+        _pages->setCurrentWidget(_dashboardPage);
+    }
+}
+
+void AppRootShell::syncWindowForAuth(const AuthState &state)
+{
+    if (isAuthenticated(state)) {
+        startDetached(_windowState.applyDashboardLayout(), logWindow, QStringLiteral("Dashboard layout"));
+        return;
+    }
+    dismissAllAppDialogs();
+    _windowState.clearPendingAction();
+    Q_EMIT signedOut();
+    startDetached(_windowState.enterLoginLayout(), logWindow, QStringLiteral("Login layout"));
+}
+
+void AppRootShell::onWindowStateChanged(const AppWindowState &previous, const AppWindowState &current)
+{
+    const bool modeChanged = previous.mode != current.mode;
+    const bool wantsShift = current.pendingAction == AppWindowPendingAction::startUnscheduledShift;
+    const bool shiftNew = wantsShift && previous.pendingAction != current.pendingAction;
+    if (modeChanged) {
+        dismissAllAppDialogs();
+        if (!wantsShift) {
+            Q_EMIT attendanceDialogDismissed();
+        }
+    }
+    if (wantsShift && current.mode != AppWindowMode::floatingOverlay && (modeChanged || shiftNew)) {
+        // Only once the dashboard has been drawn, so the attendance screen is there to take it.
+        _shiftGate->schedule([this] { handOverUnscheduledShift(); });
+    }
+}
+
+void AppRootShell::handOverUnscheduledShift()
+{
+    if (!isAuthenticated(_auth.state())) {
+        return;
+    }
+    Q_EMIT unscheduledShiftRequested();
+    _windowState.clearPendingAction();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/utils/cubit.h"
+#include "presentation/blocs/app_window/app_window_state.h"
+#include "presentation/blocs/auth/auth_state.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AppTheme;
+class AppWindowCubit;
+class OneShotFrameGate;
+class QStackedLayout;
+class TimerFactory;
+
+// The screen right under the root view. It shows the sign-in screen, or once signed in the
+// dashboard or the floating tracker, and lays the window out to match whenever the sign-in
+// state changes. The screens themselves come in later; placeholders stand in their place.
+class AppRootShell : public QWidget {
+    Q_OBJECT
+
+public:
+    AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWindowCubit &windowState,
+                 TimerFactory &timers, QWidget *parent = nullptr);
+    ~AppRootShell() override;
+
+    // The page shown now (for tests and the gallery).
+    QWidget *currentPage() const;
+
+Q_SIGNALS:
+    // The user asked, from the floating tracker, to start a shift outside the schedule, and the
+    // window has since become the dashboard with the user still signed in. Heard once per ask.
+    void unscheduledShiftRequested();
+    // The window switched between the dashboard and the floating tracker with no idle prompt
+    // open, and not for a shift: whatever attendance dialog was under way is over.
+    void attendanceDialogDismissed();
+    // Nobody is signed in (any more): what the session's screens hold must be reset.
+    void signedOut();
+
+private:
+    void showPageFor(const AuthState &auth, const AppWindowState &window);
+    void syncWindowForAuth(const AuthState &state);
+    void onWindowStateChanged(const AppWindowState &previous, const AppWindowState &current);
+    void handOverUnscheduledShift();
+
+    Cubit<AuthState> &_auth;
+    AppWindowCubit &_windowState;
+    QStackedLayout *_pages;
+    QWidget *_signInPage;
+    QWidget *_dashboardPage;
+    QWidget *_floatingPage;
+    std::optional<AppWindowState> _lastWindowState;
+    std::unique_ptr<OneShotFrameGate> _firstFrameGate;
+    std::unique_ptr<OneShotFrameGate> _shiftGate;
+};

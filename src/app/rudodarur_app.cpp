@@ -10,6 +10,8 @@ RudodarurApp::RudodarurApp(QWidget *parent)
 {
     setWindowTitle(kTitle);
     resize(kDesignSize);
+    _theme.scale().track(this);
+    _theme.applyTo(this);
 
     auto *logo = new QSvgWidget(QStringLiteral(":/assets/brand_logo.svg"), this);
     logo->setFixedSize(logo->sizeHint().scaled(QSize(220, 80), Qt::KeepAspectRatio));

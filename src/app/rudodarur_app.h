@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presentation/theme/app_theme.h"
+
 #include <QWidget>
 
 // The application's root view: the one main window, always titled "Dozazur Evidezu" so that
@@ -9,8 +11,13 @@ class RudodarurApp : public QWidget {
 
 public:
     static const QString kTitle;
-    // The layout's design size in logical pixels.
-    static constexpr QSize kDesignSize{500, 360};
+    static constexpr QSize kDesignSize = LayoutScale::kDesignSize;
 
     explicit RudodarurApp(QWidget *parent = nullptr);
+
+    // The theme every screen below the root takes its look from, scaled to this window.
+    const AppTheme &theme() const { return _theme; }
+
+private:
+    AppTheme _theme;
 };

@@ -1,6 +1,6 @@
 #include "presentation/screens/startup_failure_screen.h"
 
-#include "presentation/theme/app_colors.h"
+#include "presentation/theme/design_tokens.h"
 #include "presentation/widgets/error_icon.h"
 
 #include <QHBoxLayout>
@@ -16,10 +16,10 @@ const QString StartupFailureScreen::kNote =
 
 namespace {
 
-QFont pixelFont(int pixels, QFont::Weight weight = QFont::Normal)
+QFont pixelFont(qreal pixels, QFont::Weight weight = QFont::Normal)
 {
     QFont font;
-    font.setPixelSize(pixels);
+    font.setPixelSize(qRound(pixels));
     font.setWeight(weight);
     return font;
 }
@@ -30,7 +30,7 @@ QTextEdit *selectableErrorText(const QString &text, QWidget *parent)
     view->setReadOnly(true);
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     view->setFrameShape(QFrame::NoFrame);
-    view->setFont(pixelFont(12));
+    view->setFont(pixelFont(DesignSizes::kFailureText));
     view->setPlainText(text);
     view->document()->setDocumentMargin(0);
     view->viewport()->setAutoFillBackground(false);
@@ -55,28 +55,29 @@ StartupFailureScreen::StartupFailureScreen(const QString &errorText, QWidget *pa
     setPalette(background);
 
     auto *heading = new QLabel(kHeading, this);
-    heading->setFont(pixelFont(16, QFont::DemiBold));
+    heading->setFont(pixelFont(DesignSizes::kFailureHeading, QFont::DemiBold));
 
     auto *headingRow = new QHBoxLayout;
-    headingRow->setSpacing(10);
-    headingRow->addWidget(new ErrorIcon(28, QColor::fromRgba(AppColors::kAccent), this));
+    headingRow->setSpacing(qRound(DesignSizes::kFailureIconGap));
+    headingRow->addWidget(new ErrorIcon(qRound(DesignSizes::kFailureIcon), QColor::fromRgba(AppColors::kAccent), this));
     headingRow->addWidget(heading, 1);
 
     _errorView = selectableErrorText(errorText, this);
 
     auto *note = new QLabel(kNote, this);
-    note->setFont(pixelFont(11));
+    note->setFont(pixelFont(DesignSizes::kFailureNote));
     QPalette muted = note->palette();
     muted.setColor(QPalette::WindowText, QColor::fromRgba(AppColors::kMutedText));
     note->setPalette(muted);
 
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
+    const int padding = qRound(DesignSizes::kFailurePadding);
+    column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(0);
     column->addLayout(headingRow);
-    column->addSpacing(14);
+    column->addSpacing(qRound(DesignSizes::kFailureGap));
     column->addWidget(_errorView, 1);
-    column->addSpacing(14);
+    column->addSpacing(qRound(DesignSizes::kFailureGap));
     column->addWidget(note);
 }
 

@@ -4,7 +4,7 @@
 #include <QPainterPath>
 
 ErrorIcon::ErrorIcon(int size, const QColor &color, QWidget *parent)
-    : QWidget(parent)
+    : PaintedWidget(parent)
     , _color(color)
 {
     setFixedSize(size, size);

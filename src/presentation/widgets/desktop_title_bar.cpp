@@ -1,0 +1,106 @@
+#include "presentation/widgets/desktop_title_bar.h"
+
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/kit_icon_button.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+DesktopTitleBar::DesktopTitleBar(const AppTheme &theme, const QString &title, const QIcon &icon, QWidget *parent)
+    : QWidget(parent)
+    , _theme(theme)
+    , _icon(new QLabel(this))
+    , _title(new QLabel(title, this))
+    , _row(new QHBoxLayout(this))
+    , _minimise(new KitIconButton(theme, KitIconButton::Glyph::Minimise, QStringLiteral("Minimize"), this))
+    , _close(new KitIconButton(theme, KitIconButton::Glyph::Close, QStringLiteral("Close"), this))
+{
+    _icon->setAccessibleName(title);
+    const QColor text = QColor::fromRgba(AppColors::kTitleBarText);
+    _minimise->setLook({text, QColor::fromRgba(AppColors::kTitleBarButtonHover), {}});
+    _close->setLook({text, QColor::fromRgba(AppColors::kTitleBarCloseHover), QColor::fromRgba(AppColors::kWhite)});
+    for (KitIconButton *button : {_minimise, _close}) {
+        button->setDesignSize({DesignSizes::kTitleBarButtonWidth, DesignSizes::kTitleBarHeight},
+                              DesignSizes::kTitleBarButtonIcon);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    connect(_minimise, &QAbstractButton::clicked, this, &DesktopTitleBar::minimiseRequested);
+    connect(_close, &QAbstractButton::clicked, this, &DesktopTitleBar::closeRequested);
+
+    _row->setContentsMargins(0, 0, 0, 0);
+    _row->addWidget(_icon);
+    _row->addWidget(_title, 1);
+    _row->addWidget(_minimise);
+    _row->addWidget(_close);
+
+    theme.bind(this, [this, icon, text] {
+        const int iconSide = _theme.length(DesignSizes::kTitleBarIcon);
+        _icon->setPixmap(icon.pixmap(iconSide, iconSide));
+        _icon->setFixedSize(iconSide, iconSide);
+        _title->setFont(_theme.font(DesignSizes::kTitleBarText, QFont::Medium));
+        QPalette titlePalette = _title->palette();
+        titlePalette.setColor(QPalette::WindowText, text);
+        _title->setPalette(titlePalette);
+        _row->setContentsMargins(_theme.length(DesignSizes::kSpacing * 1.5), 0, 0, 0);
+        _row->setSpacing(_theme.length(DesignSizes::kSpacing));
+        setFixedHeight(_theme.length(DesignSizes::kTitleBarHeight));
+        for (KitIconButton *button : {_minimise, _close}) {
+            button->setFixedSize(button->sizeHint());
+        }
+    });
+}
+
+void DesktopTitleBar::setTrailing(QWidget *trailing)
+{
+    delete _trailing;
+    _trailing = trailing;
+    if (trailing) {
+        _row->insertWidget(_row->indexOf(_minimise), trailing);
+    }
+}
+
+void DesktopTitleBar::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), QColor::fromRgba(AppColors::kTitleBarBackground));
+}
+
+void DesktopTitleBar::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    _drag = Drag::Pressed;
+    _pressGlobal = event->globalPosition().toPoint();
+    _windowAtPress = window()->pos();
+    event->accept();
+}
+
+void DesktopTitleBar::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint offset = event->globalPosition().toPoint() - _pressGlobal;
+    if (_drag == Drag::Pressed && offset.manhattanLength() >= QApplication::startDragDistance()) {
+        // The window manager moves the window best; the release may then never reach us, so
+        // the drag is over as far as we are concerned.
+        QWindow *handle = window()->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            _drag = Drag::None;
+            return;
+        }
+        _drag = Drag::Manual;
+    }
+    if (_drag == Drag::Manual) {
+        window()->move(_windowAtPress + offset);
+    }
+    event->accept();
+}
+
+void DesktopTitleBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    _drag = Drag::None;
+    event->accept();
+}

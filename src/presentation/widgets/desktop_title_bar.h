@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+class AppTheme;
+class KitIconButton;
+class QHBoxLayout;
+class QLabel;
+
+// The frameless window's title bar: icon and title on a strip that moves the window when
+// dragged, an optional trailing element, and the "Minimize" and "Close" buttons, which only
+// say they were clicked: what they do depends on the screen.
+class DesktopTitleBar : public QWidget {
+    Q_OBJECT
+
+public:
+    DesktopTitleBar(const AppTheme &theme, const QString &title, const QIcon &icon, QWidget *parent = nullptr);
+
+    void setTrailing(QWidget *trailing);
+    KitIconButton *minimiseButton() const { return _minimise; }
+    KitIconButton *closeButton() const { return _close; }
+
+Q_SIGNALS:
+    void minimiseRequested();
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    enum class Drag { None, Pressed, Manual };
+
+    const AppTheme &_theme;
+    QLabel *_icon;
+    QLabel *_title;
+    QHBoxLayout *_row;
+    QWidget *_trailing = nullptr;
+    KitIconButton *_minimise;
+    KitIconButton *_close;
+    Drag _drag = Drag::None;
+    QPoint _pressGlobal;
+    QPoint _windowAtPress;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class AppTheme;
+
+// A push button in one of the design's three emphases. Its accessible name is its text.
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    enum class Kind { Filled, Outlined, Text };
+
+    KitButton(const AppTheme &theme, Kind kind, const QString &text, QWidget *parent = nullptr);
+
+    Kind kind() const { return _kind; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const AppTheme &_theme;
+    Kind _kind;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QIcon>
+
+class AppTheme;
+
+// A button that shows only an icon: its tooltip says what it does and is its accessible name.
+class KitIconButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    enum class Glyph { None, Close, Minimise };
+
+    struct Look {
+        QColor icon;
+        QColor hoverBackground; // none: a veil in the icon colour
+        QColor hoverIcon;       // none: the icon colour
+    };
+
+    KitIconButton(const AppTheme &theme, Glyph glyph, const QString &tooltip, QWidget *parent = nullptr);
+    KitIconButton(const AppTheme &theme, const QIcon &icon, const QString &tooltip, QWidget *parent = nullptr);
+
+    void setLook(const Look &look);
+    // Design size of the button (square unless given) and of its icon.
+    void setDesignSize(QSizeF button, qreal icon);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void paintGlyph(QPainter &painter, const QRectF &box, const QColor &color) const;
+
+    const AppTheme &_theme;
+    Glyph _glyph = Glyph::None;
+    Look _look;
+    QSizeF _designSize;
+    qreal _designIcon;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class AppTheme;
+class AppNavigator;
+class QWidget;
+
+// What a case may use while it builds its widget.
+struct GalleryContext {
+    AppTheme &theme;
+    AppNavigator &navigator;
+};
+
+// One picture of the gallery: a widget of `size` logical pixels in one state. The window the
+// widget will be shown in is its parent, already at `size`.
+struct GalleryCase {
+    QString name;
+    QSize size;
+    std::function<void(QWidget *window, GalleryContext &context)> build;
+};
+
+// Every case, in the order they are written. A new screen adds a line to one of these lists.
+std::vector<GalleryCase> galleryCases();
+std::vector<GalleryCase> kitGalleryCases();

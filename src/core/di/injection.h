@@ -47,6 +47,7 @@
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
+#include "presentation/blocs/settings/settings_cubit.h"
 
 #include <QCoro/QCoroTask>
 
@@ -110,6 +111,7 @@ public:
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
+    SettingsCubit &settingsCubit() { return _settingsCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -161,6 +163,7 @@ private:
     LazySlot<ActivityBatchOrchestrator> _activityBatchOrchestrator;
     LazySlot<AutoStartService> _autoStartService;
     LazySlot<AutoStartReconciler> _autoStartReconciler;
+    LazySlot<SettingsCubit> _settingsCubit;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
     LazySlot<TrackingOrchestrator> _trackingOrchestrator;
 };

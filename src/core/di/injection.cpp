@@ -232,6 +232,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
         return std::make_unique<AutoStartReconciler>(registry.autoStartService(), registry.appSettingsStore());
     });
 
+    // 42.
+    registry._settingsCubit.registerCreation(
+        [&registry] { return std::make_unique<SettingsCubit>(registry.appSettingsStore()); });
+
     // 43.
     registry._taskTimerEngine.registerCreation(
         [&registry] { return std::make_unique<TaskTimerEngine>(registry.timeLogRepository(), registry.clock()); });

@@ -53,6 +53,7 @@
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/blocs/settings/settings_cubit.h"
 
 #include <QCoro/QCoroTask>
 
@@ -118,6 +119,7 @@ public:
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
+    SettingsCubit &settingsCubit() { return _settingsCubit.get(); }
 
     // The application's one top-level window. The app hands it over once it has created the
     // widget, before anything lays the window out; it must outlive the registry's users.
@@ -179,6 +181,7 @@ private:
     LazySlot<ActivityBatchOrchestrator> _activityBatchOrchestrator;
     LazySlot<AutoStartService> _autoStartService;
     LazySlot<AutoStartReconciler> _autoStartReconciler;
+    LazySlot<SettingsCubit> _settingsCubit;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
     LazySlot<TrackingOrchestrator> _trackingOrchestrator;
 

@@ -10,6 +10,7 @@ Q_DECLARE_LOGGING_CATEGORY(logScreenshot)
 Q_DECLARE_LOGGING_CATEGORY(logAutoStart)
 Q_DECLARE_LOGGING_CATEGORY(logSingleInstanceGuard)
 Q_DECLARE_LOGGING_CATEGORY(logAttendanceClockInGuard)
+Q_DECLARE_LOGGING_CATEGORY(logDesktopShell)
 // Failures inside state-holder event handlers, which have no channel of their own.
 Q_DECLARE_LOGGING_CATEGORY(logStateHolder)
 // Laying out, pinning and moving the main window.

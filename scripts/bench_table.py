@@ -116,6 +116,18 @@ def screen_capture(entry):
                 ratio=f"{micros(shared) / micros(plain):.2f}× the time", met=None)
 
 
+def tracker_start_up(entry):
+    ours = micros(entry("startUpToFirstFrame")) / 1e3
+    return dict(ours=f"{ours:.0f} ms (median of 10 launches)", reference="—", ratio="—", met=None)
+
+
+def tracker_idle(entry):
+    idle = entry("idleProcess")
+    return dict(ours=(f"{idle['cpu_percent']:.3f} % CPU, {idle['wakeups_per_s']:.1f} wake-ups/s, "
+                      f"RSS {idle['rss_shown_mib']:.0f} MiB shown / {idle['rss_hidden_mib']:.0f} MiB hidden"),
+                reference="—", ratio="—", met=idle["cpu_percent"] < 0.1)
+
+
 def render(rows):
     headers = ["measure", "ours", "reference", "ratio", "goal", "met"]
 
@@ -148,6 +160,8 @@ def main():
     table.add("batch queue: drain against the stand-in server", "≤ 1.5× the time, memory flat",
               batch_queue)
     table.add("screen capture of the whole virtual screen", "—", screen_capture)
+    table.add("tracker: launch to the first frame of its window", "—", tracker_start_up)
+    table.add("tracker: idle and signed out, window hidden to the tray", "0.0x % CPU", tracker_idle)
     text = render(table.rows)
     print(text)
     (folder / "bench-table.txt").write_text(text + "\n")

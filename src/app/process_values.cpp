@@ -6,12 +6,15 @@
 
 ProcessValues &processValues()
 {
-    static ProcessValues values{{}, {}, ProcessExit([](int exitCode) { QCoreApplication::exit(exitCode); })};
+    static ProcessValues values{{}, {}, {}, {}, ProcessExit([](int exitCode) { QCoreApplication::exit(exitCode); })};
     return values;
 }
 
 void disposeProcessViews()
 {
-    processValues().rootView.reset();
+    ProcessValues &values = processValues();
+    values.resumeSpotlightGate.reset();
+    values.desktopShell.dispose();
+    values.mainWindow.reset();
     StartupFailureApp::dispose();
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "app/main_window.h"
 #include "app/process_exit.h"
-#include "app/rudodarur_app.h"
+#include "core/desktop/desktop_shell.h"
 #include "core/desktop/single_instance_guard.h"
 #include "core/di/service_slot.h"
+#include "core/utils/one_shot_frame_gate.h"
 
 #include <memory>
 
 // The values start-up sets exactly once for the life of the process.
 struct ProcessValues {
     InstanceSlot<SingleInstanceGuard> singleInstanceGuard;
-    std::unique_ptr<RudodarurApp> rootView;
+    InstanceSlot<DesktopShell> desktopShell;
+    std::unique_ptr<MainWindow> mainWindow;
+    // Pins the window to the front once, after the first frame that follows start-up.
+    std::unique_ptr<OneShotFrameGate> resumeSpotlightGate;
     ProcessExit exit;
 };
 

@@ -1,23 +1,26 @@
 #include "app/rudodarur_app.h"
 
-#include <QSvgWidget>
+#include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/screens/app_root_shell.h"
+#include "presentation/widgets/window_navigator_host.h"
+
 #include <QVBoxLayout>
 
-const QString RudodarurApp::kTitle = QStringLiteral("Dozazur Evidezu");
-
-RudodarurApp::RudodarurApp(QWidget *parent)
+RudodarurApp::RudodarurApp(StateHolders holders, TimerFactory &timers, QWidget *parent)
     : QWidget(parent)
+    , _navigator(timers)
+    , _navigatorHost(new WindowNavigatorHost(_theme, this, _navigator))
+    , _rootShell(new AppRootShell(_theme, holders.auth, holders.appWindow, timers, this))
 {
-    setWindowTitle(kTitle);
-    resize(kDesignSize);
     _theme.scale().track(this);
     _theme.applyTo(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_rootShell);
+    setAppNavigator(&_navigator);
+}
 
-    auto *logo = new QSvgWidget(QStringLiteral(":/assets/brand_logo.svg"), this);
-    logo->setFixedSize(logo->sizeHint().scaled(QSize(220, 80), Qt::KeepAspectRatio));
-
-    auto *column = new QVBoxLayout(this);
-    column->addStretch();
-    column->addWidget(logo, 0, Qt::AlignCenter);
-    column->addStretch();
+RudodarurApp::~RudodarurApp()
+{
+    setAppNavigator(nullptr);
 }

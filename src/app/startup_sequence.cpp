@@ -1,19 +1,23 @@
 #include "app/startup_sequence.h"
 
-#include "app/bring_to_front.h"
+#include "app/first_frame_exit.h"
 #include "app/process_values.h"
 #include "app/quit_sequence.h"
 #include "app/rudodarur_app.h"
+#include "app/settings_shell_binding.h"
 #include "app/startup_failure_app.h"
 #include "core/database/app_paths.h"
-#include "core/network/system_proxy_resolver.h"
 #include "core/di/injection.h"
+#include "core/network/system_proxy_resolver.h"
 #include "core/platform/platform_checker.h"
 #include "core/utils/app_exception.h"
+#include "core/utils/detached_task.h"
 #include "core/utils/log_channels.h"
 #include "core/utils/log_sink.h"
 #include "infrastructure/platform/single_instance_guard_factory.h"
 #include "presentation/widgets/image_cache.h"
+#include "presentation/widgets/qt_tray_icon.h"
+#include "presentation/widgets/widget_frame_hooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,13 +47,57 @@ QCoro::Task<bool> acquireSingleInstance()
     co_return false;
 }
 
-void showRootView()
+// Leaves the floating overlay, or brings the dashboard back from the tray or from behind.
+void showDashboard()
 {
-    auto &values = processValues();
-    values.rootView = std::make_unique<RudodarurApp>();
-    RudodarurApp *root = values.rootView.get();
-    values.singleInstanceGuard.get().setFocusRequestHandler([root] { bringToFront(*root); });
-    root->show();
+    startDetached(serviceRegistry().appWindowCubit().restoreDashboard(), logWindow, QStringLiteral("Showing the window"));
+}
+
+std::unique_ptr<DesktopShell> createDesktopShell(MainWindow &window)
+{
+    ServiceRegistry &registry = serviceRegistry();
+    DesktopShell::Callbacks callbacks{
+        .onCloseRequested =
+            [] {
+                startDetached(processValues().desktopShell.get().hideToTray(), logDesktopShell,
+                              QStringLiteral("Hiding to the tray"));
+            },
+        .onQuitRequested = [] { startDetached(runQuitSequence(), logStartup, QStringLiteral("Quitting")); },
+        .onMiniTrackerModeChanged =
+            [&registry](MiniTrackerMode mode) {
+                startDetached(registry.settingsCubit().setMiniTrackerMode(mode), logDesktopShell,
+                              QStringLiteral("Saving the mini tracker mode"));
+            },
+        .onStartAtLoginChanged =
+            [&registry](bool enabled) {
+                startDetached(registry.settingsCubit().setStartAtLogin(enabled), logDesktopShell,
+                              QStringLiteral("Saving start at login"));
+            },
+        .onShowRequested = showDashboard,
+    };
+    return std::make_unique<DesktopShell>(std::move(callbacks), registry.mainWindow(), std::make_unique<QtTrayIcon>(),
+                                          [&window] { return window.firstFrame(); });
+}
+
+void showRootView(MainWindow &window)
+{
+    ServiceRegistry &registry = serviceRegistry();
+    window.setRootView(new RudodarurApp({registry.authCubit(), registry.appWindowCubit()}, registry.timerFactory()));
+    processValues().singleInstanceGuard.get().setFocusRequestHandler(showDashboard);
+}
+
+void scheduleResumeSpotlight(MainWindow &window)
+{
+    WidgetFrameHooks &hooks = window.frameHooks();
+    auto &gate = processValues().resumeSpotlightGate;
+    gate = std::make_unique<OneShotFrameGate>(
+        serviceRegistry().timerFactory(),
+        [&hooks](std::function<void()> callback) { hooks.addPostFrameCallback(std::move(callback)); },
+        [&hooks] { hooks.requestFrame(); });
+    gate->schedule([] {
+        startDetached(serviceRegistry().windowManagerService().pinResumeSpotlight(), logWindow,
+                      QStringLiteral("Resume spotlight"));
+    });
 }
 
 } // namespace
@@ -71,20 +119,37 @@ QCoro::Task<> bootstrap()
     co_await SystemProxyResolver::init();
 
     co_await configureDependencies();
-    co_await serviceRegistry().autoStartReconciler().reconcile();
+    ServiceRegistry &registry = serviceRegistry();
+    co_await registry.autoStartReconciler().reconcile();
     // So that a position is ready by the first clock-in; it never raises and is not awaited.
-    serviceRegistry().locationDataSource().warmUp();
+    registry.locationDataSource().warmUp();
+
+    // 9.
+    ProcessValues &values = processValues();
+    values.mainWindow = std::make_unique<MainWindow>();
+    MainWindow &window = *values.mainWindow;
+    registry.attachMainWindow(window);
+    values.desktopShell.set(createDesktopShell(window));
+    DesktopShell &shell = values.desktopShell.get();
+    // 10.
+    co_await shell.initialize();
+    // 11, 12.
+    co_await bindSettingsToShell(shell, registry.settingsCubit(), registry.autoStartReconciler());
 
     // 15.
-    ActivityBatchUploadService &batchUploads = serviceRegistry().activityBatchUploadService();
+    ActivityBatchUploadService &batchUploads = registry.activityBatchUploadService();
     batchUploads.schedulePeriodicRetry();
     batchUploads.startConnectivityMonitoring();
 
-    showRootView();
-    // Until the tray exists, closing the last window is the way to quit.
-    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] {
-        [[maybe_unused]] auto quitting = runQuitSequence();
-    });
+    // 16.
+    showRootView(window);
+    // 17.
+    co_await shell.initializeTray();
+    // 18.
+    registry.systemResumeDetector().start();
+    // 19.
+    scheduleResumeSpotlight(window);
+    exitAfterFirstFrameIfAsked(window);
 }
 
 QCoro::Task<> runStartup(std::function<QCoro::Task<>()> startUp)

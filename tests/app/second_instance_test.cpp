@@ -1,3 +1,5 @@
+#include "status_notifier_host.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,6 +27,26 @@ QString visibleTrackerWindowOf(qint64 pid)
 {
     return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", kTitlePattern})
         .value_or(QString());
+}
+
+// Width and height of a window as the X server has it.
+QSize sizeOf(const QString &window)
+{
+    const QString geometry = xdotool({"getwindowgeometry", "--shell", window}).value_or(QString());
+    QSize size;
+    for (const QString &line : geometry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("WIDTH="))) {
+            size.setWidth(line.mid(6).toInt());
+        } else if (line.startsWith(QLatin1String("HEIGHT="))) {
+            size.setHeight(line.mid(7).toInt());
+        }
+    }
+    return size;
+}
+
+QString autostartEntry()
+{
+    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("autostart/dozazur-evidezu.desktop"));
 }
 
 void startTracker(QProcess &process, const QString &runtimeDir, const QString &dataHome)
@@ -61,7 +83,9 @@ class SecondInstanceTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void secondInstanceBringsTheFirstBackAndExits()
+    void initTestCase() { QVERIFY2(_tray.start(), "no notification area on the session bus"); }
+
+    void theTrackerLivesInTheTrayUntilQuitFromIt()
     {
         QTemporaryDir runtime;
         QTemporaryDir firstData;
@@ -73,24 +97,52 @@ private Q_SLOTS:
         QVERIFY(first.waitForStarted(kTimeoutMs));
         QString window;
         QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first.processId())).isEmpty(), kTimeoutMs);
+        // Nobody is signed in: the login layout.
+        QTRY_COMPARE_WITH_TIMEOUT(sizeOf(window), QSize(600, 560), kTimeoutMs);
 
-        // Minimised, as when the user put it away.
+        QVERIFY(_tray.waitForItem());
+        QCOMPARE(_tray.toolTipTitle(), QStringLiteral("Dozazur Evidezu"));
+        QCOMPARE(_tray.menuOutline(),
+                 QStringLiteral("Show | --- | Mini tracker { [ ] Hidden when minimized | [x] Visible when minimized } | "
+                                "--- | [x] Start at login | --- | Quit"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(autostartEntry()), kTimeoutMs);
+        QVERIFY(_tray.clickMenuEntry(QStringLiteral("Start at login")));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(autostartEntry()), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(_tray.menuOutline().contains(QStringLiteral("[ ] Start at login")), kTimeoutMs);
+
+        // Closing the window puts the tracker away in the tray; it keeps running.
+        QVERIFY(xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"}));
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()).isEmpty(), kTimeoutMs);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        // Another launch brings it back and ends at once, having created nothing.
         QProcess second;
-        relaunchWhileMinimised(first, window, runtime.path(), secondData.path(), second);
+        startTracker(second, runtime.path(), secondData.path());
+        QVERIFY(second.waitForFinished(kTimeoutMs));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains("single-instance: alreadyRunning=true"));
+        QCOMPARE(QDir(secondData.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        QTRY_COMPARE_WITH_TIMEOUT(visibleTrackerWindowOf(first.processId()), window, kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
+
+        // Minimised, the same.
+        QProcess third;
+        relaunchWhileMinimised(first, window, runtime.path(), secondData.path(), third);
         if (QTest::currentTestFailed()) {
             return;
         }
-        QVERIFY(second.readAllStandardError().contains("single-instance: alreadyRunning=true"));
-        // The second instance created nothing of its own.
-        QCOMPARE(QDir(secondData.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
-        QCOMPARE(first.state(), QProcess::Running);
 
-        // Closing the last window through the window manager quits the first instance cleanly
-        // and frees the guard.
-        QVERIFY(xdotool({"key", "alt+F4"}));
+        // "Quit" ends the process with the database closed and the guard given up.
+        QVERIFY(_tray.clickMenuEntry(QStringLiteral("Quit")));
         QVERIFY(first.waitForFinished(kTimeoutMs));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QCOMPARE(first.exitCode(), 0);
         QVERIFY(!QFile::exists(QDir(runtime.path()).filePath("DozazurEvidezu.lock")));
+        const QDir dataFolder(QDir(firstData.path()).filePath("DozazurEvidezu"));
+        QVERIFY(!dataFolder.entryList({"tracker_*.db"}).isEmpty());
+        // A connection closed cleanly leaves no write-ahead log behind.
+        QCOMPARE(dataFolder.entryList({"*.db-wal"}), QStringList{});
     }
 
     void closingTheStartupFailureScreenEndsTheProcessAndFreesTheGuard()
@@ -132,10 +184,14 @@ private Q_SLOTS:
         startTracker(next, runtime.path(), goodData.path());
         QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(next.processId())).isEmpty(), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(xdotool({"getactivewindow"}).value_or(QString()), window, kTimeoutMs);
-        QVERIFY(xdotool({"key", "alt+F4"}));
+        QVERIFY(_tray.waitForItem());
+        QVERIFY(_tray.clickMenuEntry(QStringLiteral("Quit")));
         QVERIFY(next.waitForFinished(kTimeoutMs));
         QCOMPARE(next.exitCode(), 0);
     }
+
+private:
+    StatusNotifierHost _tray;
 };
 
 QTEST_GUILESS_MAIN(SecondInstanceTest)

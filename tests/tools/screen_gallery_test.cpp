@@ -44,8 +44,8 @@ private Q_SLOTS:
         for (const QString &line : lines) {
             names << line.section(QLatin1Char(' '), 0, 0);
         }
-        for (const char *expected : {"startup-failure", "kit-buttons", "kit-text-fields", "kit-cards-chips",
-                                     "kit-progress", "kit-title-bar", "kit-dialog", "kit-snack-bar"}) {
+        for (const char *expected : {"startup-failure", "root-signed-out", "root-dashboard", "root-mini-tracker",
+                                     "kit-buttons", "kit-text-fields", "kit-cards-chips", "kit-progress", "kit-title-bar", "kit-dialog", "kit-snack-bar"}) {
             QVERIFY2(names.contains(QString::fromLatin1(expected)), expected);
         }
 

@@ -27,3 +27,4 @@ struct GalleryCase {
 // Every case, in the order they are written. A new screen adds a line to one of these lists.
 std::vector<GalleryCase> galleryCases();
 std::vector<GalleryCase> kitGalleryCases();
+std::vector<GalleryCase> shellGalleryCases();

@@ -32,8 +32,10 @@ std::vector<GalleryCase> galleryCases()
         {QStringLiteral("startup-failure"), kLogin, screen<StartupFailureScreen>(kDatabaseError)},
         {QStringLiteral("startup-failure-dashboard"), kDashboard, screen<StartupFailureScreen>(kDatabaseError)},
     };
-    for (GalleryCase &kitCase : kitGalleryCases()) {
-        cases.push_back(std::move(kitCase));
+    for (auto list : {shellGalleryCases, kitGalleryCases}) {
+        for (GalleryCase &listed : list()) {
+            cases.push_back(std::move(listed));
+        }
     }
     return cases;
 }

@@ -240,17 +240,21 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._taskTimerEngine.registerCreation(
         [&registry] { return std::make_unique<TaskTimerEngine>(registry.timeLogRepository(), registry.clock()); });
 
-    // 44. Returned to its first caller before its task timer has read the day's total. The
-    // unlock action joins when the window state that brings the window back exists.
+    // 44. Returned to its first caller before its task timer has read the day's total.
     registry._trackingOrchestrator.registerCreation([&registry] {
         auto orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
             registry.taskTimerEngine(), registry.timelineSyncEngine(), registry.inputEventCounter(),
             registry.sessionEventLogger(), registry.activityBatchOrchestrator(),
             PlatformServices::createIdleSensorFor(), PlatformServices::createPowerMonitorFor(registry.timerFactory()),
-            TrackingOrchestrator::UnlockAction(), registry.clock(), registry.timerFactory()});
+            [&registry] { return registry.appWindowCubit().surfaceAfterSystemResume(); }, registry.clock(),
+            registry.timerFactory()});
         startDetached(orchestrator->initialize(), logActivity, QStringLiteral("Tracking start-up"));
         return orchestrator;
     });
+
+    // 49.
+    registry._authCubit.registerCreation(
+        [&registry] { return std::make_unique<AuthCubit>(registry.attendanceAuthStorage()); });
 }
 
 QCoro::Task<> configureDependencies()

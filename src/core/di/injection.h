@@ -53,6 +53,7 @@
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -130,6 +131,7 @@ public:
     WindowManagerService &windowManagerService() { return _windowManagerService.get(); }
     AppWindowCubit &appWindowCubit() { return _appWindowCubit.get(); }
     SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
+    AuthCubit &authCubit() { return _authCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -191,6 +193,7 @@ private:
     LazySlot<WindowManagerService> _windowManagerService;
     LazySlot<AppWindowCubit> _appWindowCubit;
     LazySlot<SystemResumeDetector> _systemResumeDetector;
+    LazySlot<AuthCubit> _authCubit;
 };
 
 // The registry of this process.

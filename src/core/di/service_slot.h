@@ -29,6 +29,10 @@ public:
 
     bool exists() const { return _instance != nullptr; }
 
+    // Only as the process ends: what holds windows or a tray icon must go before the
+    // application object does.
+    void dispose() { _instance.reset(); }
+
 private:
     std::unique_ptr<T> _instance;
 };

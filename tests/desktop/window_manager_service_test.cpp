@@ -174,6 +174,17 @@ private Q_SLOTS:
         QCOMPARE(desk.calls(), QStringList());
     }
 
+    void theOverlayIsNeverFullScreen()
+    {
+        Desk desk;
+        waitForTask(desk.service->enterFullScreen());
+        desk.calls();
+        waitForTask(desk.service->enterFloatingOverlay([] {}));
+        QCOMPARE(desk.calls().first(), QStringLiteral("setFullScreen false"));
+        QVERIFY(!desk.window.fullScreen);
+        QVERIFY(!desk.service->isFullScreen());
+    }
+
     void aFailedPlacementStillPinsTheOverlay()
     {
         Desk desk;

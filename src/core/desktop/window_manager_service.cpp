@@ -250,6 +250,11 @@ QCoro::Task<> WindowManagerService::_enterFloatingOverlay(std::function<void()> 
     if (_isFloating) {
         co_return;
     }
+    // A full-screen window cannot take the overlay's size; the overlay never is full screen.
+    if (_isFullScreen) {
+        co_await _window.setFullScreen(false);
+        _isFullScreen = false;
+    }
     co_await _window.setBackgroundColor(overlayBackground);
     co_await _window.setHasShadow(false);
     _corners.roundForOverlay();

@@ -3,6 +3,7 @@
 #include "presentation/theme/app_theme.h"
 
 #include <QLabel>
+#include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 

@@ -40,7 +40,8 @@ QCoro::Task<bool> acquireSingleInstance()
 {
     processValues().singleInstanceGuard.set(SingleInstanceGuardFactory::create());
     SingleInstanceGuard &guard = processValues().singleInstanceGuard.get();
-    if (co_await guard.tryAcquire()) {
+    const bool acquired = co_await guard.tryAcquire();
+    if (acquired) {
         co_return true;
     }
     co_await guard.focusExistingInstance();
@@ -107,7 +108,8 @@ QCoro::Task<> bootstrap()
     PlatformChecker::ensureDesktopPlatformFor();
     limitImageCaches();
 
-    if (!co_await acquireSingleInstance()) {
+    const bool mayRun = co_await acquireSingleInstance();
+    if (!mayRun) {
         QCoreApplication::exit(0);
         co_return;
     }

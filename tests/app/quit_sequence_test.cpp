@@ -6,6 +6,7 @@
 #include "domain/services/batch_interval_accumulator.h"
 #include "domain/services/session_state_buffer.h"
 #include "fake_sensors.h"
+#include "gate.h"
 #include "storage_fixture.h"
 #include "virtual_time.h"
 
@@ -29,7 +30,8 @@ public:
 };
 
 // A process with tracking running: a real database file, the real batch assembly over fake
-// input, and a clock-in check that takes as long as the test says.
+// input, and a clock-in check that takes as long as the test says, or never answers while
+// its gate is held.
 struct TrackingProcess {
     VirtualTime time;
     StorageFixture storage;
@@ -49,6 +51,7 @@ struct TrackingProcess {
     ActivityBatchOrchestrator batches{ActivityBatchOrchestrator::Collaborators{
         [this]() -> QCoro::Task<bool> {
             co_await time.delay(clockInCheckTakes);
+            co_await clockInCheckAnswer.pass();
             co_return true;
         },
         [this](ActivityBatchPayload payload) -> QCoro::Task<> {
@@ -58,6 +61,9 @@ struct TrackingProcess {
         [] { return qint64(0); },
         [](QDateTime, QDateTime) -> QCoro::Task<QList<AppUsageSummary>> { co_return QList<AppUsageSummary>(); },
         []() -> QCoro::Task<> { co_return; }, time}};
+    // After the batch assembly, so that it goes first: a check left waiting fails while the
+    // assembly is still there to take the failure.
+    Gate clockInCheckAnswer;
 
     // A session that has been running for `seconds`, with typing in it.
     void trackFor(qint64 seconds)
@@ -106,7 +112,7 @@ private Q_SLOTS:
     {
         TrackingProcess process;
         process.trackFor(90);
-        process.clockInCheckTakes = 1h;
+        process.clockInCheckAnswer.hold();
 
         QCoro::Task<> quitting = process.exit.leave(process.parts(), 0);
         waitForTask(process.exit.leave(process.parts(), 0)); // a second quit meanwhile changes nothing

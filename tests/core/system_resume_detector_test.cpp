@@ -57,6 +57,7 @@ private Q_SLOTS:
         time.shiftWallClock(25s);
         time.advance(2s);
         QCOMPARE(started, 2);
+        time.advance(30s); // and the second one ends too, so that no report outlives the test
     }
 };
 

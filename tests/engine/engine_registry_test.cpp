@@ -2,6 +2,7 @@
 #include "storage_fixture.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
 
 // The tracking engine's half of the registry, filled the way start-up fills it, in a private profile.
@@ -47,8 +48,11 @@ private Q_SLOTS:
     {
         ServiceRegistry registry;
         waitForTask(configureDependencies(registry));
+        QSignalSpy dayTotalRead(&registry.taskTimerEngine(), &TaskTimerEngine::snapshot);
         TrackingOrchestrator &orchestrator = registry.trackingOrchestrator();
         QCOMPARE(&registry.trackingOrchestrator(), &orchestrator);
+        // Its start-up reads the day's total on its own; the database stays until that is done.
+        QVERIFY(spinUntil([&dayTotalRead] { return !dayTotalRead.isEmpty(); }));
         QVERIFY(!orchestrator.session());
         QVERIFY(!orchestrator.isTracking());
         // The batch assembly reads the orchestrator's counters through its look-ups.

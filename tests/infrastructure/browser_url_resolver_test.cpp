@@ -4,12 +4,15 @@
 #include <QTest>
 
 #include <coroutine>
+#include <stdexcept>
+#include <utility>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// An address bar whose answers the test releases one by one, as a slow browser would.
+// An address bar whose answers the test releases one by one, as a slow browser would. Reads
+// still unanswered when it goes away fail, as a browser that quit would leave them.
 class ScriptedAddressBar final : public AddressBarReader {
 public:
     struct Pending {
@@ -17,7 +20,16 @@ public:
         QString title;
         std::coroutine_handle<> waiting;
         std::optional<QString> answer;
+        bool failed = false;
     };
+
+    ~ScriptedAddressBar() override
+    {
+        for (const std::shared_ptr<Pending> &pending : std::exchange(requests, {})) {
+            pending->failed = true;
+            pending->waiting.resume();
+        }
+    }
 
     QCoro::Task<std::optional<QString>> read(BrowserWindow window, QString title) override
     {
@@ -27,7 +39,13 @@ public:
             std::shared_ptr<Pending> pending;
             bool await_ready() const noexcept { return false; }
             void await_suspend(std::coroutine_handle<> handle) { pending->waiting = handle; }
-            std::optional<QString> await_resume() const { return pending->answer; }
+            std::optional<QString> await_resume() const
+            {
+                if (pending->failed) {
+                    throw std::runtime_error("the browser went away");
+                }
+                return pending->answer;
+            }
         };
         // Named, not a temporary: GCC 12 destroys a braced temporary inside co_await twice.
         Wait untilAnswered{pending};

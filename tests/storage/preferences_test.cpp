@@ -119,6 +119,36 @@ private Q_SLOTS:
         QCOMPARE(load()->getString("last"), std::optional<QString>("word"));
     }
 
+    void aStoreThatGoesAwayAnswersWhoeverWaitsForItsWrite_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("written on the way out") << true;
+        QTest::newRow("the file cannot be written") << false;
+    }
+
+    void aStoreThatGoesAwayAnswersWhoeverWaitsForItsWrite()
+    {
+        QFETCH(bool, writable);
+        StorageFixture::writeFile(_dir.filePath("blocked"), "a file where the folder should be");
+        const QString path = writable ? _path : _dir.filePath("blocked/preferences.json");
+        QCoro::Task<> change;
+        {
+            PreferencesStore preferences(path);
+            change = preferences.setString("last", "word");
+            if (!writable) {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The preferences could not be saved to "));
+            }
+        }
+
+        QVERIFY(change.isReady()); // the waiter heard the outcome before the store was gone
+        if (writable) {
+            waitForTask(std::move(change));
+            QCOMPARE(load()->getString("last"), std::optional<QString>("word"));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(AppException, waitForTask(std::move(change)));
+        }
+    }
+
     void anUnreadableFileIsSetAsideAndThePreferencesStartEmpty()
     {
         StorageFixture::writeFile(_path, "{\"attendance_service_code\": \"ACME\", ");

@@ -23,7 +23,8 @@ QCoro::Task<bool> AutoStartReconciler::isSupported()
 QCoro::Task<> AutoStartReconciler::reconcile()
 {
     try {
-        if (!co_await _service.isSupported()) {
+        const bool supported = co_await _service.isSupported();
+        if (!supported) {
             co_return;
         }
         if (_settings.startAtLogin()) {

@@ -4,7 +4,6 @@
 #include "core/utils/log_channels.h"
 
 #include <QCoroFuture>
-#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +12,9 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <cmath>
+#include <coroutine>
 
 namespace {
 
@@ -68,6 +69,29 @@ const Json *find(const Json &values, const QString &key)
 
 } // namespace
 
+// A caller waiting until its change is on disk. The store answers it directly rather than by a
+// queued signal, which a store being destroyed would never deliver; once answered, the waiter
+// touches nothing of the store, which may be gone by the time it runs on.
+struct PreferencesStore::SaveWaiter {
+    PreferencesStore &store;
+    qint64 generation;
+    std::coroutine_handle<> waiting;
+    std::optional<QString> failure;
+
+    bool await_ready() const noexcept { return store._writtenGeneration >= generation; }
+    void await_suspend(std::coroutine_handle<> handle)
+    {
+        waiting = handle;
+        store._saveWaiters.push_back(this);
+    }
+    void await_resume() const
+    {
+        if (failure) {
+            throw AppException(*failure);
+        }
+    }
+};
+
 QString PreferencesStore::defaultFilePath()
 {
     const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -104,9 +128,10 @@ PreferencesStore::~PreferencesStore()
             qCWarning(logStartup).noquote() << QStringLiteral("The preferences could not be saved to %1: %2")
                                                    .arg(_filePath, error);
         }
-        // Whoever still waits for a write hears the outcome now rather than never.
         _writtenGeneration = error.isEmpty() ? _generation : _writtenGeneration;
         Q_EMIT writeFinished(_generation, error);
+        // Whoever still waits for a write hears the outcome now rather than never.
+        settleSaves(_generation, error);
     }
 }
 
@@ -211,7 +236,11 @@ QCoro::Task<> PreferencesStore::writeNow()
     const qint64 generation = _generation;
     const QByteArray contents = QByteArray::fromStdString(_values.dump(2));
     _runningWrite = QtConcurrent::run(writeFile, _filePath, contents);
+    const std::weak_ptr<bool> alive = _alive;
     const QString error = co_await _runningWrite;
+    if (alive.expired()) {
+        co_return; // the destructor waited for this write and answered its callers
+    }
     _writing = false;
     if (error.isEmpty()) {
         _writtenGeneration = generation;
@@ -220,14 +249,34 @@ QCoro::Task<> PreferencesStore::writeNow()
         scheduleWrite();
     }
     Q_EMIT writeFinished(generation, error);
+    settleSaves(generation, error);
 }
 
 QCoro::Task<> PreferencesStore::persisted(qint64 generation)
 {
-    while (_writtenGeneration < generation) {
-        const auto [written, error] = co_await qCoro(this, &PreferencesStore::writeFinished);
-        if (!error.isEmpty() && written >= generation) {
-            throw AppException(QStringLiteral("The preferences could not be saved to %1: %2").arg(_filePath, error));
+    // Named, not a temporary: GCC 12 mishandles temporaries inside co_await.
+    SaveWaiter untilWritten{*this, generation, {}, {}};
+    co_await untilWritten;
+}
+
+void PreferencesStore::settleSaves(qint64 generation, const QString &error)
+{
+    std::vector<SaveWaiter *> settled;
+    std::erase_if(_saveWaiters, [&settled, generation](SaveWaiter *waiter) {
+        if (waiter->generation > generation) {
+            return false; // a later change: the write after this one takes it along
         }
+        settled.push_back(waiter);
+        return true;
+    });
+    if (!error.isEmpty()) {
+        const QString failure = QStringLiteral("The preferences could not be saved to %1: %2").arg(_filePath, error);
+        for (SaveWaiter *waiter : settled) {
+            waiter->failure = failure;
+        }
+    }
+    // Nothing of the store is touched from here on: a resumed caller may destroy it.
+    for (SaveWaiter *waiter : settled) {
+        waiter->waiting.resume();
     }
 }

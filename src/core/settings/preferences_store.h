@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The program's key-value preferences: text, boolean, integer and real values under text
 // keys, kept in one JSON file readable only by the user. The file is read completely once;
@@ -51,11 +52,15 @@ Q_SIGNALS:
     void writeFinished(qint64 generation, QString error);
 
 private:
+    struct SaveWaiter;
+
     QCoro::Task<> store(const QString &key, nlohmann::ordered_json value);
     QCoro::Task<> persisted(qint64 generation);
     void markChanged();
     void scheduleWrite();
     QCoro::Task<> writeNow();
+    // Answers every caller waiting for a generation up to `generation`: done, or failed with `error`.
+    void settleSaves(qint64 generation, const QString &error);
 
     QString _filePath;
     nlohmann::ordered_json _values;
@@ -64,4 +69,6 @@ private:
     bool _writeScheduled = false;
     bool _writing = false;
     QFuture<QString> _runningWrite;
+    std::vector<SaveWaiter *> _saveWaiters;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -51,7 +51,8 @@ QCoro::Task<> ActivityBatchOrchestrator::report()
 
 QCoro::Task<> ActivityBatchOrchestrator::assembleAndHandOn()
 {
-    if (!co_await _deps.ensureClockedIn()) {
+    const bool clockedIn = co_await _deps.ensureClockedIn();
+    if (!clockedIn) {
         co_return;
     }
     try {

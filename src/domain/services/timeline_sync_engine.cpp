@@ -119,7 +119,10 @@ QCoro::Task<> TimelineSyncEngine::tick()
 
 QCoro::Task<> TimelineSyncEngine::processSecond()
 {
-    if (!co_await _deps.monotonicClock.shouldProcessTick()) {
+    // Awaited apart from the condition: GCC 12 leaks or corrupts the frame of a coroutine that
+    // awaits inside an if condition.
+    const bool due = co_await _deps.monotonicClock.shouldProcessTick();
+    if (!due) {
         co_return;
     }
     const quint64 generation = _runGeneration;
@@ -252,7 +255,8 @@ QCoro::Task<bool> TimelineSyncEngine::isInMeeting()
     if (isMeetingForeground()) {
         co_return true;
     }
-    if (co_await isMicrophoneInUse()) {
+    const bool microphone = co_await isMicrophoneInUse();
+    if (microphone) {
         co_return true;
     }
     co_return co_await isScreenRecording();

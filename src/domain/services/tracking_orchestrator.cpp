@@ -242,7 +242,12 @@ void TrackingOrchestrator::resetTrackedActivity()
 
 QCoro::Task<bool> TrackingOrchestrator::isApproachingIdle()
 {
-    if (!_session || !_session->isRunning() || co_await _deps.activityEngine.isInMeeting()) {
+    if (!_session || !_session->isRunning()) {
+        co_return false;
+    }
+    // Not inside the condition above: GCC 12 leaks the frame of a coroutine that awaits there.
+    const bool inMeeting = co_await _deps.activityEngine.isInMeeting();
+    if (inMeeting) {
         co_return false;
     }
     const std::chrono::milliseconds idle = co_await _deps.idleSensor->getIdleDuration();
@@ -251,7 +256,11 @@ QCoro::Task<bool> TrackingOrchestrator::isApproachingIdle()
 
 QCoro::Task<> TrackingOrchestrator::logApproachingIdleIfNeeded()
 {
-    if (!_session || !_session->isRunning() || co_await _deps.activityEngine.isInMeeting()) {
+    if (!_session || !_session->isRunning()) {
+        co_return;
+    }
+    const bool inMeeting = co_await _deps.activityEngine.isInMeeting();
+    if (inMeeting) {
         co_return;
     }
     const std::chrono::milliseconds idle = co_await _deps.idleSensor->getIdleDuration();

@@ -134,7 +134,8 @@ QCoro::Task<> LinuxSingleInstanceGuard::focusExistingInstance()
 {
     QLocalSocket socket;
     socket.connectToServer(_socketPath);
-    if (!co_await qCoro(socket).waitForConnected(kPeerTimeout)) {
+    const bool connected = co_await qCoro(socket).waitForConnected(kPeerTimeout);
+    if (!connected) {
         qCWarning(logSingleInstanceGuard).noquote()
             << QStringLiteral("single-instance: running instance not reachable: ") + socket.errorString();
         co_return;

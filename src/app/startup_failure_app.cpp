@@ -1,8 +1,9 @@
 #include "app/startup_failure_app.h"
 
 #include "app/bring_to_front.h"
-#include "app/rudodarur_app.h"
+#include "app/main_window.h"
 #include "presentation/screens/startup_failure_screen.h"
+#include "presentation/theme/layout_scale.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,8 +33,8 @@ void show(const QString &errorText, std::function<void()> onClosed)
     // Closing deletes the window, and only then is it gone for good.
     failureWindow->setAttribute(Qt::WA_DeleteOnClose);
     closedByTheUser = QObject::connect(failureWindow, &QObject::destroyed, qApp, std::move(onClosed));
-    failureWindow->setWindowTitle(RudodarurApp::kTitle);
-    failureWindow->resize(RudodarurApp::kDesignSize);
+    failureWindow->setWindowTitle(MainWindow::kTitle);
+    failureWindow->resize(LayoutScale::kDesignSize);
     failureWindow->show();
 }
 

@@ -32,11 +32,13 @@ AppRootShell::AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWin
 {
     auto *pages = new QWidget;
     _pages = new QStackedLayout(pages);
-    _signInPage = new PlaceholderScreen(theme, tr("Signing in comes with the next release."));
+    _signInPage = new PlaceholderScreen(theme, tr("Signing in comes with the next release."),
+                                        PlaceholderScreen::Form::page);
     _signInPage->setObjectName(QStringLiteral("signInPage"));
-    _dashboardPage = new PlaceholderScreen(theme, tr("The dashboard comes with the next release."));
+    _dashboardPage = new PlaceholderScreen(theme, tr("The dashboard comes with the next release."),
+                                           PlaceholderScreen::Form::page);
     _dashboardPage->setObjectName(QStringLiteral("dashboardPage"));
-    _floatingPage = new PlaceholderScreen(theme, tr("The mini tracker comes with the next release."));
+    _floatingPage = new PlaceholderScreen(theme, tr("Mini tracker: next release"), PlaceholderScreen::Form::strip);
     _floatingPage->setObjectName(QStringLiteral("floatingPage"));
     _pages->addWidget(_signInPage);
     _pages->addWidget(_dashboardPage);

@@ -10,6 +10,8 @@ namespace AppColors {
 inline constexpr QRgb kSeed = 0xFF00837E;
 inline constexpr QRgb kAccent = kSeed;
 inline constexpr QRgb kWhite = 0xFFFFFFFF;
+// The floating overlay's opaque background.
+inline constexpr QRgb kOverlayBackground = 0xFF121620;
 inline constexpr QRgb kFailureBackground = 0xFFF5F5F5;
 inline constexpr QRgb kMutedText = 0xFF757575;
 inline constexpr QRgb kSnackBarBackground = 0xFF323232;

@@ -14,7 +14,7 @@ TO_MICROSECONDS = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}
 
 def base_name(run_name):
     """The benchmark's name without the run options Google Benchmark appends to it."""
-    return re.sub(r"/(manual_time|real_time|iterations:\d+)", "", run_name)
+    return re.sub(r"/(manual_time|real_time|iterations:\d+|repeats:\d+)", "", run_name)
 
 
 def load(folder):

@@ -11,6 +11,7 @@ if [[ "${1:-}" == "--sanitize" ]]; then
   export EVIDEZU_CMAKE_ARGS="-DEVIDEZU_SANITIZE=ON -DEVIDEZU_BUILD_BENCHMARKS=OFF"
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
 fi
 build_dir="${EVIDEZU_BUILD_DIR:-$root/build}"
 

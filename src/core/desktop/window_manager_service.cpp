@@ -385,8 +385,8 @@ void WindowManagerService::_dropLegacyFloatingPosition()
         return;
     }
     // Gone from memory at once; only the file write is left to finish on its own.
-    startDetached(_preferences.remove(legacyXKey), logStartup, QStringLiteral("Removing the old overlay position"));
-    startDetached(_preferences.remove(legacyYKey), logStartup, QStringLiteral("Removing the old overlay position"));
+    startDetached(_preferences.remove(legacyXKey), logWindow, QStringLiteral("Removing the old overlay position"));
+    startDetached(_preferences.remove(legacyYKey), logWindow, QStringLiteral("Removing the old overlay position"));
 }
 
 QCoro::Task<> WindowManagerService::_settleFloatingPosition()
@@ -401,11 +401,13 @@ QCoro::Task<> WindowManagerService::_settleFloatingPosition()
         const WindowGeometry::Point settled = WindowGeometry::settledOverlayPosition(
             {logical.x() * scale, logical.y() * scale}, scale, _desktop());
         co_await _setPhysicalPosition(settled);
-        // Both values change in memory together and reach the file in one write.
-        QCoro::Task<> storingX = _preferences.setDouble(savedXKey, settled.x);
-        QCoro::Task<> storingY = _preferences.setDouble(savedYKey, settled.y);
-        co_await std::move(storingX);
-        co_await std::move(storingY);
+        // Both values change in memory together and reach the file in one write. The write is
+        // not awaited: the store may answer after this service is gone (at the end of the
+        // process), and nothing here depends on the file.
+        startDetached(_preferences.setDouble(savedXKey, settled.x), logWindow,
+                      QStringLiteral("Saving the overlay position"));
+        startDetached(_preferences.setDouble(savedYKey, settled.y), logWindow,
+                      QStringLiteral("Saving the overlay position"));
     } catch (...) {
         _settling = false;
         throw;

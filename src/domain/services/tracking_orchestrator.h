@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/utils/operation_queue.h"
 #include "data/datasources/platform/input_event_counts.h"
 #include "domain/entities/tracking_session.h"
-#include "domain/services/transition_queue.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -128,7 +128,7 @@ private:
     std::optional<QDateTime> _pausedSince;
     PauseReason _pauseReason = PauseReason::idle;
     bool _approachingIdleLogged = false;
-    TransitionQueue _transitions;
+    OperationQueue _transitions;
     std::unique_ptr<Timer> _sampler;
     qint64 _trackedActiveSeconds = 0;
     qint64 _trackedIdleSeconds = 0;

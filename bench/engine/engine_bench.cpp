@@ -226,7 +226,9 @@ void reportOfAnHour(benchmark::State &state)
     state.counters["batches"] = sent;
     benchmark::DoNotOptimize(start);
 }
-BENCHMARK(reportOfAnHour)->Unit(benchmark::kMillisecond);
+// The hour's rows are written between timed reports, so an iteration costs far more wall time than it
+// measures: a fixed count keeps the run short, and real time counts the report's wait on the database thread.
+BENCHMARK(reportOfAnHour)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

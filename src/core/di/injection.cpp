@@ -255,6 +255,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     // 49.
     registry._authCubit.registerCreation(
         [&registry] { return std::make_unique<AuthCubit>(registry.attendanceAuthStorage()); });
+
+    // 51.
+    registry._appsCubit.registerCreation(
+        [&registry] { return std::make_unique<AppsCubit>(registry.remoteActivityRepository()); });
 }
 
 QCoro::Task<> configureDependencies()

@@ -53,6 +53,7 @@
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
@@ -132,6 +133,7 @@ public:
     AppWindowCubit &appWindowCubit() { return _appWindowCubit.get(); }
     SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
     AuthCubit &authCubit() { return _authCubit.get(); }
+    AppsCubit &appsCubit() { return _appsCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -194,6 +196,7 @@ private:
     LazySlot<AppWindowCubit> _appWindowCubit;
     LazySlot<SystemResumeDetector> _systemResumeDetector;
     LazySlot<AuthCubit> _authCubit;
+    LazySlot<AppsCubit> _appsCubit;
 };
 
 // The registry of this process.

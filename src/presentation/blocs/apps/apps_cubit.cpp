@@ -1,0 +1,123 @@
+#include "presentation/blocs/apps/apps_cubit.h"
+
+#include "core/network/network_error.h"
+#include "domain/repositories/remote_activity_repository.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+AppsCubit::AppsCubit(RemoteActivityRepository &remote, QObject *parent)
+    : Cubit(AppsState{}, parent)
+    , _remote(remote)
+{
+}
+
+void AppsCubit::setPageSize(int size)
+{
+    _pageSize = std::clamp(size, 1, kMaxPageSize);
+}
+
+QCoro::Task<> AppsCubit::loadIfNeeded()
+{
+    if (state().status != AppsStatus::initial) {
+        co_return;
+    }
+    co_await refresh();
+}
+
+QCoro::Task<> AppsCubit::refresh()
+{
+    if (_inFlight) {
+        co_return;
+    }
+    QPointer<AppsCubit> self(this);
+    _inFlight = true;
+    const quint64 generation = _generation;
+    AppsState loading = state();
+    loading.status = AppsStatus::loading;
+    loading.error.reset();
+    emit(loading);
+    std::optional<AppUsagePage> page;
+    std::exception_ptr failure;
+    try {
+        page = co_await _remote.fetchApps(1, _pageSize, loading.filter);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != _generation) {
+        co_return;
+    }
+    AppsState next = state();
+    next.isLoadingMore = false;
+    if (failure) {
+        next.status = AppsStatus::failure;
+        next.error = errorMessageFor(failure);
+    } else {
+        next.status = AppsStatus::loaded;
+        next.items = page->items;
+        next.currentPage = page->currentPage;
+        next.total = page->total;
+        next.hasMore = page->hasMore;
+        next.error.reset();
+    }
+    _inFlight = false;
+    emit(next);
+}
+
+QCoro::Task<> AppsCubit::loadMore()
+{
+    if (_inFlight || !state().hasMore || state().status != AppsStatus::loaded) {
+        co_return;
+    }
+    QPointer<AppsCubit> self(this);
+    _inFlight = true;
+    const quint64 generation = _generation;
+    AppsState loading = state();
+    loading.isLoadingMore = true;
+    loading.error.reset();
+    emit(loading);
+    std::optional<AppUsagePage> page;
+    std::exception_ptr failure;
+    try {
+        page = co_await _remote.fetchApps(static_cast<int>(loading.currentPage) + 1, _pageSize, loading.filter);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != _generation) {
+        co_return;
+    }
+    AppsState next = state();
+    next.isLoadingMore = false;
+    if (failure) {
+        next.error = errorMessageFor(failure);
+    } else {
+        next.items.append(page->items);
+        next.currentPage = page->currentPage;
+        next.total = page->total;
+        next.hasMore = page->hasMore;
+    }
+    _inFlight = false;
+    emit(next);
+}
+
+QCoro::Task<> AppsCubit::changeFilter(AppUsageFilter filter)
+{
+    if (filter == state().filter) {
+        co_return;
+    }
+    ++_generation;
+    _inFlight = false;
+    AppsState restarted;
+    restarted.status = AppsStatus::loading;
+    restarted.filter = filter;
+    emit(restarted);
+    co_await refresh();
+}
+
+void AppsCubit::reset()
+{
+    ++_generation;
+    _inFlight = false;
+    emit(AppsState{});
+}

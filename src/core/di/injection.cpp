@@ -259,6 +259,10 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     // 51.
     registry._appsCubit.registerCreation(
         [&registry] { return std::make_unique<AppsCubit>(registry.remoteActivityRepository()); });
+
+    // 52.
+    registry._screenshotsCubit.registerCreation(
+        [&registry] { return std::make_unique<ScreenshotsCubit>(registry.remoteScreenshotRepository()); });
 }
 
 QCoro::Task<> configureDependencies()

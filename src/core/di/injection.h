@@ -55,6 +55,7 @@
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/blocs/screenshots/screenshots_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -134,6 +135,7 @@ public:
     SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
     AuthCubit &authCubit() { return _authCubit.get(); }
     AppsCubit &appsCubit() { return _appsCubit.get(); }
+    ScreenshotsCubit &screenshotsCubit() { return _screenshotsCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -197,6 +199,7 @@ private:
     LazySlot<SystemResumeDetector> _systemResumeDetector;
     LazySlot<AuthCubit> _authCubit;
     LazySlot<AppsCubit> _appsCubit;
+    LazySlot<ScreenshotsCubit> _screenshotsCubit;
 };
 
 // The registry of this process.

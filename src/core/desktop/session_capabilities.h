@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+// What the desktop session lets the tracker do. Each sensor works without the others, so each
+// is reported on its own.
+struct SessionCapabilities {
+    bool windowSystem = false; // the foreground window, input counts, idle time, screenshots
+    bool accessibilityBus = false; // website addresses from browsers
+    bool soundServer = false; // meetings, from the microphone in use
+    bool secretService = false; // the sign-in kept safely across restarts
+    bool startAtLogin = false; // starting with the desktop
+
+    bool operator==(const SessionCapabilities &) const = default;
+};
+
+// Looks, and only looks: a check never starts, asks for or changes anything.
+class SessionCapabilityProbe {
+public:
+    virtual ~SessionCapabilityProbe() = default;
+    virtual QCoro::Task<SessionCapabilities> probe() = 0;
+};

@@ -1,0 +1,210 @@
+#include "presentation/screens/permissions_screen.h"
+
+#include "core/desktop/session_capabilities.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "presentation/screens/session_capability_texts.h"
+#include "presentation/theme/app_theme.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QRgb kAvailable = 0xFF16A34A;
+constexpr QRgb kMissing = 0xFFF59E0B;
+constexpr qreal kDotSize = 10;
+
+// The coloured mark beside a line; the line's own text says the same in words.
+class StatusDot final : public QWidget {
+public:
+    explicit StatusDot(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+    void setColour(QRgb colour)
+    {
+        _colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(_colour));
+        const qreal side = std::min(width(), height());
+        painter.drawEllipse(QRectF(0, 0, side, side));
+    }
+
+private:
+    QRgb _colour = kMissing;
+};
+
+QLabel *wrappingLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+class PermissionsScreen::Line final : public QWidget {
+public:
+    Line(const AppTheme &theme, QWidget *parent)
+        : QWidget(parent)
+        , _dot(new StatusDot(this))
+        , _name(wrappingLabel(this))
+        , _status(wrappingLabel(this))
+        , _remedy(wrappingLabel(this))
+    {
+        auto *grid = new QGridLayout(this);
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->addWidget(_dot, 0, 0, Qt::AlignVCenter);
+        grid->addWidget(_name, 0, 1);
+        grid->addWidget(_status, 1, 1);
+        grid->addWidget(_remedy, 2, 1);
+        grid->setColumnStretch(1, 1);
+        theme.bind(this, [this, &theme, grid] {
+            _dot->setFixedSize(theme.length(kDotSize), theme.length(kDotSize));
+            _name->setFont(theme.font(DesignSizes::kBodyText, QFont::DemiBold));
+            _status->setFont(theme.font(DesignSizes::kSmallText));
+            _remedy->setFont(theme.font(DesignSizes::kSmallText));
+            QPalette muted = _remedy->palette();
+            muted.setColor(QPalette::WindowText, QColor::fromRgba(AppColors::kMutedText));
+            _remedy->setPalette(muted);
+            grid->setHorizontalSpacing(theme.length(DesignSizes::kSpacing));
+            grid->setVerticalSpacing(theme.length(DesignSizes::kSpacing / 2));
+        });
+    }
+
+    void display(const SessionCapabilityLine &line)
+    {
+        _dot->setColour(line.available ? kAvailable : kMissing);
+        _name->setText(line.name);
+        _status->setText(line.status);
+        _remedy->setText(line.remedy);
+        _remedy->setVisible(!line.remedy.isEmpty());
+    }
+
+private:
+    StatusDot *_dot;
+    QLabel *_name;
+    QLabel *_status;
+    QLabel *_remedy;
+};
+
+PermissionsScreen::PermissionsScreen(const AppTheme &theme, SessionCapabilityProbe *probe, QWidget *parent)
+    : QWidget(parent)
+    , _theme(theme)
+    , _probe(probe)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget(scroll);
+    scroll->setWidget(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto *column = new QVBoxLayout(page);
+    auto *title = new QLabel(QStringLiteral("Permissions"), page);
+    column->addWidget(title);
+    column->addSpacing(theme.length(24));
+    QLabel *intro = wrappingLabel(page);
+    intro->setText(_probe == nullptr
+                       ? QStringLiteral("On Windows, allow the app through antivirus if prompted.")
+                       : QStringLiteral("What this desktop session lets the tracker do. Nothing here is changed "
+                                        "or asked for."));
+    column->addWidget(intro);
+    _lines = new QVBoxLayout();
+    column->addLayout(_lines);
+    column->addStretch();
+    theme.bind(this, [&theme, column, title, intro, this] {
+        const int margin = theme.length(16);
+        column->setContentsMargins(margin, margin, margin, margin);
+        title->setFont(theme.font(DesignSizes::kTitleText, QFont::Bold));
+        intro->setFont(theme.font(DesignSizes::kBodyText));
+        _lines->setSpacing(theme.length(DesignSizes::kSpacing * 2));
+        _lines->setContentsMargins(0, theme.length(DesignSizes::kSpacing * 2), 0, 0);
+    });
+
+    // Back from the settings or a terminal, the user expects to see what changed.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) {
+            refresh();
+        }
+    });
+    refresh();
+}
+
+PermissionsScreen::~PermissionsScreen()
+{
+    *_alive = false;
+}
+
+void PermissionsScreen::refresh()
+{
+    if (_probe == nullptr) {
+        return;
+    }
+    if (_checking) {
+        _checkAgain = true;
+        return;
+    }
+    runChecks();
+}
+
+void PermissionsScreen::runChecks()
+{
+    _checking = true;
+    _checkAgain = false;
+    startDetached(checkOnce(), logWindow, QStringLiteral("Session check"));
+}
+
+QCoro::Task<> PermissionsScreen::checkOnce()
+{
+    const std::shared_ptr<bool> alive = _alive;
+    std::optional<SessionCapabilities> found;
+    std::exception_ptr failure;
+    try {
+        found = co_await _probe->probe();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive) {
+        co_return;
+    }
+    _checking = false;
+    if (found) {
+        showLines(describeSessionCapabilities(*found));
+    }
+    if (_checkAgain) {
+        runChecks();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void PermissionsScreen::showLines(const QList<SessionCapabilityLine> &lines)
+{
+    while (_shown.size() < lines.size()) {
+        auto *line = new Line(_theme, this);
+        _lines->addWidget(line);
+        _shown.append(line);
+    }
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        _shown.at(index)->display(lines.at(index));
+    }
+    Q_EMIT refreshed();
+}

@@ -1,0 +1,46 @@
+#include "presentation/screens/session_capability_texts.h"
+
+namespace {
+
+SessionCapabilityLine line(const QString &name, bool available, const QString &whenAvailable,
+                           const QString &whenMissing, const QString &remedy)
+{
+    return {name, available, available ? whenAvailable : whenMissing, available ? QString() : remedy};
+}
+
+} // namespace
+
+QList<SessionCapabilityLine> describeSessionCapabilities(const SessionCapabilities &capabilities)
+{
+    return {
+        line(QStringLiteral("Desktop session (X11)"), capabilities.windowSystem,
+             QStringLiteral("Available: the active app, keyboard and mouse activity, idle time and screenshots "
+                            "are tracked."),
+             QStringLiteral("Not available: this session is not X11 (it may be Wayland), so the active app, "
+                            "keyboard and mouse activity, idle time and screenshots cannot be tracked."),
+             QStringLiteral("Sign out and choose an X11 session on the login screen (often called \"Xorg\" or "
+                            "\"X11\").")),
+        line(QStringLiteral("Accessibility bus"), capabilities.accessibilityBus,
+             QStringLiteral("Available: website addresses are read from your browser."),
+             QStringLiteral("Not available: website addresses cannot be read, so websites are tracked as the "
+                            "browser only."),
+             QStringLiteral("Install the accessibility services (the package at-spi2-core) and sign in to the "
+                            "desktop again.")),
+        line(QStringLiteral("Sound server"), capabilities.soundServer,
+             QStringLiteral("Available: meetings are recognised while an app uses the microphone."),
+             QStringLiteral("Not available: no sound server answers, so meetings cannot be recognised."),
+             QStringLiteral("Start PulseAudio, or PipeWire with its PulseAudio service, for your desktop "
+                            "session.")),
+        line(QStringLiteral("Keyring (Secret Service)"), capabilities.secretService,
+             QStringLiteral("Available: your sign-in is kept safely in the keyring across restarts."),
+             QStringLiteral("Not available: no keyring answers, so you have to sign in again after every "
+                            "restart."),
+             QStringLiteral("Install and unlock a keyring such as GNOME Keyring or KWallet, then sign in "
+                            "again.")),
+        line(QStringLiteral("Start at login"), capabilities.startAtLogin,
+             QStringLiteral("Available: the tracker can start with your desktop (tray menu, \"Start at "
+                            "login\")."),
+             QStringLiteral("Not available: this desktop has no autostart folder the tracker can use."),
+             QStringLiteral("Start the tracker yourself after signing in to the desktop.")),
+    };
+}

@@ -1,0 +1,104 @@
+// The Permissions tab as the user reads it.
+#include "core/desktop/session_capabilities.h"
+#include "gate.h"
+#include "presentation/screens/permissions_screen.h"
+#include "presentation/theme/app_theme.h"
+#include "task_waiting.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+class ScriptedProbe final : public SessionCapabilityProbe {
+public:
+    SessionCapabilities answer;
+    Gate gate;
+    int checks = 0;
+
+    QCoro::Task<SessionCapabilities> probe() override
+    {
+        ++checks;
+        co_await gate.pass();
+        co_return answer;
+    }
+};
+
+QStringList visibleTexts(const QWidget &screen)
+{
+    QStringList texts;
+    for (const QLabel *label : screen.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&screen) && !label->text().isEmpty()) {
+            texts.append(label->text());
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+class PermissionsScreenTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void eachPartOfTheSessionSaysHowItStandsAndWhatToDo()
+    {
+        AppTheme theme;
+        ScriptedProbe probe;
+        probe.answer = {true, false, true, false, true};
+        PermissionsScreen screen(theme, &probe);
+        screen.resize(500, 800);
+        screen.show();
+        QVERIFY(spinUntil([&probe] { return probe.checks == 1; }));
+        QVERIFY(spinUntil([&screen] { return visibleTexts(screen).size() > 2; }));
+
+        const QStringList texts = visibleTexts(screen);
+        QVERIFY(texts.contains(QStringLiteral("Permissions")));
+        for (const char *name : {"Desktop session (X11)", "Accessibility bus", "Sound server",
+                                 "Keyring (Secret Service)", "Start at login"}) {
+            QVERIFY2(texts.contains(QString::fromLatin1(name)), name);
+        }
+        const QString joined = texts.join(QLatin1Char('\n'));
+        QCOMPARE(joined.count(QStringLiteral("Not available:")), 2);
+        QCOMPARE(joined.count(QStringLiteral("Available:")), 3);
+        // What to do is shown for the two missing parts only.
+        QVERIFY(joined.contains(QStringLiteral("at-spi2-core")));
+        QVERIFY(joined.contains(QStringLiteral("GNOME Keyring")));
+        QVERIFY(!joined.contains(QStringLiteral("choose an X11 session")));
+    }
+
+    // Selecting the tab again while a check runs asks once more when it ends, not at once;
+    // the lines then show the later answer.
+    void aRefreshDuringACheckRunsOneMoreCheckAfterIt()
+    {
+        AppTheme theme;
+        ScriptedProbe probe;
+        probe.gate.hold();
+        PermissionsScreen screen(theme, &probe);
+        QCOMPARE(probe.checks, 1);
+        screen.refresh();
+        screen.refresh();
+        QCOMPARE(probe.checks, 1);
+
+        probe.answer.soundServer = true;
+        probe.gate.release();
+        QVERIFY(spinUntil([&probe] { return probe.checks == 2; }));
+        QVERIFY(visibleTexts(screen)
+                    .join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Available: meetings are recognised")));
+    }
+
+    void withoutAProbeItOnlyGivesAdvice()
+    {
+        AppTheme theme;
+        PermissionsScreen screen(theme, nullptr);
+        screen.show();
+        screen.refresh();
+        QCOMPARE(visibleTexts(screen),
+                 (QStringList{QStringLiteral("Permissions"),
+                              QStringLiteral("On Windows, allow the app through antivirus if prompted.")}));
+    }
+};
+
+QTEST_MAIN(PermissionsScreenTest)
+#include "permissions_screen_test.moc"

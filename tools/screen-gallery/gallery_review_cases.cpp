@@ -1,6 +1,10 @@
 #include "gallery_case.h"
 
 #include "core/desktop/session_capabilities.h"
+#include "domain/repositories/remote_activity_repository.h"
+#include "presentation/blocs/activity/activity_event.h"
+#include "presentation/blocs/apps/apps_cubit.h"
+#include "presentation/screens/activity_screen.h"
 #include "presentation/screens/permissions_screen.h"
 
 #include <QVBoxLayout>
@@ -24,6 +28,143 @@ private:
     SessionCapabilities _answer;
 };
 
+// A day's activity that stays as it is given: the screen's requests change nothing.
+class StillActivity final : public Bloc<ActivityState> {
+public:
+    StillActivity(ActivityState state, QObject *parent)
+        : Bloc(std::move(state), parent)
+    {
+        ignore<ActivityLoadRequested>();
+        ignore<ActivityLocalTickRequested>();
+        ignore<ActivityResetRequested>();
+        ignore<ActivitySyncRequested>();
+        ignore<ActivityTimelineRequested>();
+        ignore<ActivityAppsFlushRequested>();
+    }
+
+private:
+    template <typename Event> void ignore()
+    {
+        on<Event>([](Event) -> QCoro::Task<> { co_return; });
+    }
+};
+
+class StillCounters final : public Cubit<ActivityCounterState> {
+public:
+    StillCounters(ActivityCounterState state, QObject *parent)
+        : Cubit(state, parent)
+    {
+    }
+};
+
+// The day's apps, all on one page.
+class StillApps final : public QObject, public RemoteActivityRepository {
+public:
+    explicit StillApps(QObject *parent)
+        : QObject(parent)
+    {
+    }
+    QCoro::Task<DesktopActivitySummary> fetchActivity() override { co_return DesktopActivitySummary{}; }
+    QCoro::Task<AppUsagePage> fetchApps(int, int, AppUsageFilter) override
+    {
+        AppUsagePage page;
+        const std::tuple<const char *, const char *, ProductivityClass, qint64> apps[] = {
+            {"code", "Visual Studio Code", ProductivityClass::productive, 9240},
+            {"chrome", "Google Chrome", ProductivityClass::neutral, 4410},
+            {"slack", "Slack", ProductivityClass::neutral, 1835},
+            {"youtube.com", "", ProductivityClass::unproductive, 605},
+            {"ledger", "Ledger", ProductivityClass::unknown, 61},
+        };
+        for (const auto &[identifier, title, productivity, seconds] : apps) {
+            page.items.append(AppUsageItem{QString::fromLatin1(identifier), AppUsageType::app,
+                                           QString::fromLatin1(title), QString(), productivity, seconds,
+                                           seconds * 100 / 28800});
+        }
+        page.total = page.items.size();
+        page.hasMore = true;
+        co_return page;
+    }
+    QCoro::Task<QList<TimelineSlot>> fetchTimeline() override { co_return QList<TimelineSlot>{}; }
+    QCoro::Task<QList<SessionStateEntity>> fetchSessionStates() override { co_return QList<SessionStateEntity>{}; }
+};
+
+QDateTime todayAt(int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, 15), QTime(hour, minute));
+}
+
+ActivityState loadedDay()
+{
+    ActivityState state;
+    state.status = ActivityStatus::loaded;
+    DesktopActivitySummary summary;
+    summary.date = QStringLiteral("2026-12-15");
+    summary.totalTrackedSeconds = 16245;
+    summary.activeSeconds = 13020;
+    summary.idleSeconds = 3225;
+    summary.keyboardEvents = 18211;
+    summary.mouseEvents = 6480;
+    summary.screenshotCount = 54;
+    summary.sessionCount = 2;
+    summary.meetingTime = 2700;
+    state.summary = summary;
+    const std::tuple<qint64, SessionEventType, int, int> events[] = {
+        {7, SessionEventType::clockOut, 17, 2},      {6, SessionEventType::breakResumed, 13, 0},
+        {5, SessionEventType::breakStarted, 12, 30}, {4, SessionEventType::idleEnded, 11, 12},
+        {3, SessionEventType::idleStarted, 11, 2},   {2, SessionEventType::approachingIdle, 11, 1},
+        {1, SessionEventType::sessionStarted, 9, 0},
+    };
+    for (const auto &[id, type, hour, minute] : events) {
+        state.sessionStates.append(SessionStateEntity{id, type, todayAt(hour, minute), 1, summary.date, QString()});
+    }
+    state.sessionStates.append(
+        SessionStateEntity{0, std::nullopt, std::nullopt, 1, summary.date, QStringLiteral("manual_adjustment")});
+    state.timelineStatus = ActivityStatus::loaded;
+    const std::pair<TimelineBand, int> slots[] = {
+        {TimelineBand::high, 92}, {TimelineBand::high, 81},   {TimelineBand::medium, 55}, {TimelineBand::low, 22},
+        {TimelineBand::none, 0},  {TimelineBand::medium, 61}, {TimelineBand::high, 2}};
+    int index = 0;
+    for (const auto &[band, percent] : slots) {
+        TimelineSlot slot;
+        slot.rangeStart = todayAt(9, 0).addSecs(900 * index);
+        slot.rangeEnd = slot.rangeStart->addSecs(900);
+        slot.hasData = band != TimelineBand::none;
+        slot.band = band;
+        slot.activityRatePercentage = percent;
+        slot.mousePerMin = 12 + index;
+        slot.keyboardPerMin = 40 + 3 * index;
+        slot.idleSeconds = 30 * index;
+        state.timeline.append(slot);
+        ++index;
+    }
+    return state;
+}
+
+std::function<void(QWidget *, GalleryContext &)> activity(ActivityState state, ActivityCounterState live,
+                                                          ActivityScreen::View view = ActivityScreen::View::states)
+{
+    return [state, live, view](QWidget *window, GalleryContext &context) {
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *apps = new AppsCubit(*new StillApps(window), window);
+        auto *screen = new ActivityScreen(context.theme, *new StillActivity(state, window), *apps,
+                                          *new StillCounters(live, window), window);
+        column->addWidget(screen);
+        screen->selectView(view);
+    };
+}
+
+ActivityState failedDay(bool offline)
+{
+    ActivityState state;
+    state.status = ActivityStatus::failure;
+    state.isConnectivityError = offline;
+    state.error = offline
+        ? QStringLiteral("Couldn't reach the server. Please check your internet connection and try again.")
+        : QStringLiteral("Failed to load activity");
+    return state;
+}
+
 std::function<void(QWidget *, GalleryContext &)> permissions(std::optional<SessionCapabilities> session)
 {
     return [session](QWidget *window, GalleryContext &context) {
@@ -38,7 +179,22 @@ std::function<void(QWidget *, GalleryContext &)> permissions(std::optional<Sessi
 
 std::vector<GalleryCase> reviewGalleryCases()
 {
+    ActivityState loading;
+    loading.status = ActivityStatus::loading;
+    ActivityState emptyDay;
+    emptyDay.status = ActivityStatus::loaded;
+    emptyDay.summary = DesktopActivitySummary{};
+    const ActivityCounterState onShift{5400, 300, 0, 7012, 2230, true};
     return {
+        {QStringLiteral("activity-states"), kLargeDashboard, activity(loadedDay(), {})},
+        {QStringLiteral("activity-apps"), kLargeDashboard, activity(loadedDay(), {}, ActivityScreen::View::apps)},
+        {QStringLiteral("activity-timeline"), kLargeDashboard,
+         activity(loadedDay(), {}, ActivityScreen::View::timeline)},
+        {QStringLiteral("activity-live-on-shift"), kLargeDashboard, activity(failedDay(true), onShift)},
+        {QStringLiteral("activity-loading"), kLargeDashboard, activity(loading, {})},
+        {QStringLiteral("activity-empty"), kLargeDashboard, activity(emptyDay, {})},
+        {QStringLiteral("activity-offline"), kLargeDashboard, activity(failedDay(true), {})},
+        {QStringLiteral("activity-error"), kDashboard, activity(failedDay(false), {})},
         {QStringLiteral("permissions-linux-ready"), kLargeDashboard,
          permissions(SessionCapabilities{true, true, true, true, true})},
         {QStringLiteral("permissions-linux-missing"), kLargeDashboard,

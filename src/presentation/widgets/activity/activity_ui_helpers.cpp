@@ -91,3 +91,41 @@ QString timelineSlotLabel(const TimelineSlot &slot)
 {
     return formatTimeRange(slot.rangeStart, slot.rangeEnd);
 }
+
+SessionEventLook sessionEventLook(const SessionStateEntity &event)
+{
+    constexpr QRgb green = 0xFF16A34A;
+    constexpr QRgb slate = 0xFF64748B;
+    constexpr QRgb amber = 0xFFF59E0B;
+    constexpr QRgb blue = 0xFF2563EB;
+    constexpr QRgb orange = 0xFFEA580C;
+    const QChar play(0x25B6);
+    if (!event.type) {
+        QString words = event.rawState.trimmed().replace(QLatin1Char('_'), QLatin1Char(' '));
+        if (words.isEmpty()) {
+            words = QStringLiteral("Unknown event");
+        } else {
+            words[0] = words[0].toUpper();
+        }
+        return {words, slate, QLatin1Char('?')};
+    }
+    switch (*event.type) {
+    case SessionEventType::sessionStarted:
+        return {QStringLiteral("Tracking started"), green, play};
+    case SessionEventType::sessionStopped:
+        return {QStringLiteral("Tracking stopped"), slate, QChar(0x25A0)};
+    case SessionEventType::idleStarted:
+        return {QStringLiteral("Idle \u2014 paused"), amber, QChar(0x231B)};
+    case SessionEventType::idleEnded:
+        return {QStringLiteral("Back from idle"), blue, play};
+    case SessionEventType::approachingIdle:
+        return {QStringLiteral("Going idle soon"), orange, QChar(0x26A0)};
+    case SessionEventType::breakStarted:
+        return {QStringLiteral("Break started"), amber, QChar(0x2615)};
+    case SessionEventType::breakResumed:
+        return {QStringLiteral("Back from break"), blue, play};
+    case SessionEventType::clockOut:
+        return {QStringLiteral("Clocked out"), slate, QChar(0x21E5)};
+    }
+    return {QStringLiteral("Unknown event"), slate, QLatin1Char('?')};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/entities/session_state_entity.h"
 #include "domain/entities/timeline_slot.h"
 
 #include <QColor>
@@ -21,3 +22,11 @@ int appsPageSizeFor(int availableHeight);
 // "09:00 – 09:15", one end when the other is missing, or "Time not recorded".
 QString formatTimeRange(const std::optional<QDateTime> &start, const std::optional<QDateTime> &end);
 QString timelineSlotLabel(const TimelineSlot &slot);
+
+// How the day's list shows a session event: its words, colour and symbol.
+struct SessionEventLook {
+    QString label;
+    QRgb colour;
+    QChar symbol;
+};
+SessionEventLook sessionEventLook(const SessionStateEntity &event);

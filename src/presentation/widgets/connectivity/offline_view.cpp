@@ -1,0 +1,60 @@
+#include "presentation/widgets/connectivity/offline_view.h"
+
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/kit_button.h"
+#include "presentation/widgets/glyph_badge.h"
+#include "presentation/widgets/kit_card.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qreal kIconCircleSize = 64;
+constexpr qreal kCardWidth = 360;
+
+} // namespace
+
+OfflineView::OfflineView(const AppTheme &theme, const QString &message, std::function<void()> retry, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget(scroll);
+    scroll->setWidget(page);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto *centre = new QVBoxLayout(page);
+    auto *card = new KitCard(theme, page);
+    centre->addStretch();
+    centre->addWidget(card, 0, Qt::AlignHCenter);
+    centre->addStretch();
+
+    auto *icon = new GlyphBadge(theme, QChar(0x2601), AppColors::kAccent, kIconCircleSize, card); // a cloud
+    auto *title = new QLabel(QStringLiteral("You're offline"), card);
+    title->setAlignment(Qt::AlignCenter);
+    auto *text = new QLabel(message, card);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    auto *button = new KitButton(theme, KitButton::Kind::Filled, QStringLiteral("Try again"), card);
+    connect(button, &QAbstractButton::clicked, this, [retry = std::move(retry)] { retry(); });
+
+    card->content()->addWidget(icon, 0, Qt::AlignHCenter);
+    card->content()->addWidget(title);
+    card->content()->addWidget(text);
+    card->content()->addWidget(button);
+
+    theme.bind(this, [&theme, card, title, text] {
+        card->setFixedWidth(theme.length(kCardWidth));
+        title->setFont(theme.font(DesignSizes::kTitleText, QFont::DemiBold));
+        text->setFont(theme.font(DesignSizes::kBodyText));
+        QPalette grey = text->palette();
+        grey.setColor(QPalette::WindowText, QColor::fromRgba(AppColors::kMutedText));
+        text->setPalette(grey);
+        card->content()->setSpacing(theme.length(12));
+    });
+}

@@ -5,7 +5,15 @@
 #include "presentation/blocs/activity/activity_event.h"
 #include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/screens/activity_screen.h"
+#include "domain/repositories/remote_screenshot_repository.h"
+#include "presentation/blocs/screenshots/screenshots_cubit.h"
 #include "presentation/screens/permissions_screen.h"
+#include "presentation/screens/screenshots_screen.h"
+#include "presentation/widgets/screenshots/screenshot_preview.h"
+#include "presentation/widgets/window_navigator_host.h"
+
+#include <QPainter>
+#include <QPropertyAnimation>
 
 #include <QVBoxLayout>
 
@@ -165,6 +173,85 @@ ActivityState failedDay(bool offline)
     return state;
 }
 
+// A day of screenshots that answers at once; `failing` answers with nothing to show.
+class StillShots final : public QObject, public RemoteScreenshotRepository {
+public:
+    StillShots(int count, QObject *parent)
+        : QObject(parent)
+        , _count(count)
+    {
+    }
+    QCoro::Task<RemoteScreenshotPage> getScreenshots(int page, int perPage) override
+    {
+        RemoteScreenshotPage answer;
+        for (int index = (page - 1) * perPage; index < std::min(_count, page * perPage); ++index) {
+            RemoteScreenshotEntity shot;
+            shot.id = index;
+            shot.clientCaptureId = QStringLiteral("shot-%1").arg(index);
+            shot.capturedAt = todayAt(9, 0).addSecs(263 * index);
+            shot.keyboardEvents = (index * 37) % 180;
+            shot.mouseEvents = (index * 23) % 90;
+            shot.fileSize = 61000 + 713 * index;
+            if (index % 7 != 6) {
+                shot.url = QStringLiteral("shot://%1").arg(index);
+            }
+            answer.items.append(shot);
+        }
+        answer.screenshotCount = _count;
+        answer.total = _count;
+        answer.currentPage = page;
+        answer.hasMore = page * perPage < _count;
+        co_return answer;
+    }
+
+private:
+    int _count;
+};
+
+// A desktop-like picture per screenshot: a title bar and text lines in a colour of its own.
+QCoro::Task<QImage> paintedShot(QString url)
+{
+    const int index = url.section(QLatin1Char('/'), -1).toInt();
+    QImage image(960, 540, QImage::Format_RGB32);
+    image.fill(QColor::fromHsv((index * 47) % 360, 60, 235));
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, 960, 40), QColor::fromHsv((index * 47) % 360, 160, 120));
+    for (int line = 0; line < 12; ++line) {
+        painter.fillRect(QRect(40, 80 + 34 * line, 300 + (line * 97 + index * 31) % 560, 14), QColor(60, 60, 60));
+    }
+    co_return image;
+}
+
+enum class ShotsView { gallery, preview, fullScreen };
+
+std::function<void(QWidget *, GalleryContext &)> shots(int count, ShotsView view = ShotsView::gallery)
+{
+    return [count, view](QWidget *window, GalleryContext &context) {
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *cubit = new ScreenshotsCubit(*new StillShots(count, window), window);
+        cubit->setPageSize(16);
+        auto *host = new WindowNavigatorHost(context.theme, window, context.navigator);
+        ScreenshotsScreen::Hooks hooks{[host](QWidget *dialog) { host->openDialog(dialog); },
+                                       [host](QWidget *dialog) { host->closeDialog(dialog); },
+                                       {}};
+        auto *screen = new ScreenshotsScreen(context.theme, *cubit, paintedShot, hooks, window);
+        column->addWidget(screen);
+        screen->reload();
+        if (view != ShotsView::gallery) {
+            screen->openPreview(2);
+        }
+        if (view == ShotsView::fullScreen) {
+            auto *preview = static_cast<ScreenshotPreview *>(host->layers()->topLayer());
+            Q_EMIT preview->fullScreenRequested(cubit->state().items.at(2));
+            // The picture is taken at once: the view's fade-in is run to its end first.
+            for (auto *fade : host->layers()->topLayer()->findChildren<QPropertyAnimation *>()) {
+                fade->setCurrentTime(fade->totalDuration());
+            }
+        }
+    };
+}
+
 std::function<void(QWidget *, GalleryContext &)> permissions(std::optional<SessionCapabilities> session)
 {
     return [session](QWidget *window, GalleryContext &context) {
@@ -195,6 +282,11 @@ std::vector<GalleryCase> reviewGalleryCases()
         {QStringLiteral("activity-empty"), kLargeDashboard, activity(emptyDay, {})},
         {QStringLiteral("activity-offline"), kLargeDashboard, activity(failedDay(true), {})},
         {QStringLiteral("activity-error"), kDashboard, activity(failedDay(false), {})},
+        {QStringLiteral("shots-gallery"), kLargeDashboard, shots(30)},
+        {QStringLiteral("shots-empty"), kLargeDashboard, shots(0)},
+        {QStringLiteral("shots-empty-compact"), kDashboard, shots(0)},
+        {QStringLiteral("shots-preview"), kLargeDashboard, shots(30, ShotsView::preview)},
+        {QStringLiteral("shots-full-screen"), kLargeDashboard, shots(30, ShotsView::fullScreen)},
         {QStringLiteral("permissions-linux-ready"), kLargeDashboard,
          permissions(SessionCapabilities{true, true, true, true, true})},
         {QStringLiteral("permissions-linux-missing"), kLargeDashboard,

@@ -95,6 +95,12 @@ void ModalLayerStack::placeLayers()
     const int margin = _theme.length(DesignSizes::kDialogMargin);
     const QRect area = rect().adjusted(margin, margin, -margin, -margin);
     for (QWidget *layer : _layers) {
+        const QSizeF share = layer->property(kWindowShare).toSizeF();
+        if (share.isValid()) {
+            const QSize size(qRound(width() * share.width()), qRound(height() * share.height()));
+            layer->setGeometry(QRect(rect().center() - QPoint(size.width() / 2, size.height() / 2), size));
+            continue;
+        }
         const QSize hint = layer->sizeHint();
         const int width = std::min({std::max(hint.width(), _theme.length(DesignSizes::kDialogMinWidth)),
                                     _theme.length(DesignSizes::kDialogMaxWidth), area.width()});

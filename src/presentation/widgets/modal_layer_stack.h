@@ -13,6 +13,10 @@ class ModalLayerStack : public QWidget {
     Q_OBJECT
 
 public:
+    // A layer with this property (a QSizeF of shares of the window) takes that much of the
+    // window, centred, instead of its own size: large previews and full-screen views.
+    static constexpr const char *kWindowShare = "windowShare";
+
     ModalLayerStack(const AppTheme &theme, QWidget *window);
 
     // Takes ownership of `content` and shows it on top, focused.

@@ -35,3 +35,17 @@ QString formatFileSize(qint64 bytes)
     }
     return QStringLiteral("%1 KB").arg(double(bytes) / 1024.0, 0, 'f', 1);
 }
+
+QString formatCaptureTime(const QDateTime &capturedAt, const QLocale &locale)
+{
+    const QDateTime local = capturedAt.toLocalTime();
+    const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
+    // The locale's order of day and month, with the month abbreviated.
+    const bool monthFirst = shortDate.indexOf(QLatin1Char('M')) < shortDate.indexOf(QLatin1Char('d'));
+    const QString date =
+        locale.toString(local.date(), monthFirst ? QStringLiteral("MMM d, yyyy") : QStringLiteral("d MMM yyyy"));
+    const bool twelveHour = locale.timeFormat(QLocale::ShortFormat).contains(QLatin1String("ap"), Qt::CaseInsensitive);
+    const QString time =
+        locale.toString(local.time(), twelveHour ? QStringLiteral("h:mm:ss AP") : QStringLiteral("HH:mm:ss"));
+    return date + QLatin1Char(' ') + time;
+}

@@ -1,0 +1,104 @@
+#include "presentation/widgets/screenshots/screenshot_image.h"
+
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/image_cache.h"
+#include "presentation/widgets/progress_indicator.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+ScreenshotImage::ScreenshotImage(const AppTheme &theme, ScreenshotImageFetch fetch, int decodeWidth, Fit fit,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , _theme(theme)
+    , _fetch(std::move(fetch))
+    , _decodeWidth(decodeWidth)
+    , _fit(fit)
+    , _spinner(
+          new ProgressIndicator(theme, ProgressIndicator::Shape::Circular, QStringLiteral("Loading screenshot"), this))
+{
+    _spinner->hide();
+}
+
+void ScreenshotImage::resizeEvent(QResizeEvent *)
+{
+    const QSize spinner = _spinner->sizeHint().boundedTo(size());
+    _spinner->setGeometry(QRect(rect().center() - QPoint(spinner.width() / 2, spinner.height() / 2), spinner));
+}
+
+// Shown as it stands now: the spinner only while a picture is on its way.
+void ScreenshotImage::settle()
+{
+    _spinner->setVisible(!_url.isEmpty() && _pixmap.isNull() && !_failed);
+    update();
+}
+
+void ScreenshotImage::setUrl(const QString &url)
+{
+    if (url == _url) {
+        return;
+    }
+    _url = url;
+    _pixmap = QPixmap();
+    _failed = false;
+    const QString key = QStringLiteral("%1@%2").arg(url).arg(_decodeWidth);
+    if (std::optional<QPixmap> cached = ImageCache::shared().find(key)) {
+        _pixmap = *cached;
+        settle();
+        Q_EMIT loaded();
+        return;
+    }
+    settle();
+    startDetached(load(url), logWindow, QStringLiteral("Screenshot image"));
+}
+
+QCoro::Task<> ScreenshotImage::load(QString url)
+{
+    QPointer<ScreenshotImage> self(this);
+    QImage image;
+    try {
+        image = co_await _fetch(url);
+    } catch (...) {
+        image = QImage();
+    }
+    if (!self || url != _url) {
+        co_return; // gone, or showing another screenshot by now
+    }
+    if (image.isNull()) {
+        _failed = true;
+        settle();
+        Q_EMIT failed();
+        co_return;
+    }
+    if (image.width() > _decodeWidth) {
+        image = image.scaledToWidth(_decodeWidth, Qt::SmoothTransformation);
+    }
+    _pixmap = QPixmap::fromImage(std::move(image));
+    ImageCache::shared().insert(QStringLiteral("%1@%2").arg(url).arg(_decodeWidth), _pixmap);
+    settle();
+    Q_EMIT loaded();
+}
+
+void ScreenshotImage::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRectF area(rect());
+    if (!_pixmap.isNull()) {
+        const QSizeF picture = _pixmap.size();
+        const QSizeF drawn =
+            picture.scaled(area.size(), _fit == Fit::cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+        const QRectF target(area.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+        painter.setClipRect(area);
+        painter.drawPixmap(target, _pixmap, QRectF(QPointF(0, 0), picture));
+        return;
+    }
+    painter.setPen(QColor::fromRgba(AppColors::kMutedText));
+    painter.setFont(_theme.font(_failed ? DesignSizes::kSmallText : DesignSizes::kBodyText));
+    if (_failed) {
+        painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                         _failureText.isEmpty() ? QStringLiteral("\u26a0") : _failureText);
+    }
+}

@@ -10,6 +10,7 @@
 // EVIDEZU_BENCH_BATCHES overrides the count for a quick look.
 
 #include "api_testbed.h"
+#include "resident_memory.h"
 #include "core/database/database_manager.h"
 #include "core/time/system_clock.h"
 #include "data/datasources/local/activity_batch_dao.h"
@@ -38,55 +39,6 @@ namespace {
 const int kBatches = qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES") > 0
     ? qEnvironmentVariableIntValue("EVIDEZU_BENCH_BATCHES")
     : 10'000;
-
-double residentMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
-
-// Samples the resident memory on the event loop while a run drains, so growth that comes
-// and goes within the run shows as well as what is left at its end.
-class ResidentMemoryTrace {
-public:
-    ResidentMemoryTrace()
-    {
-        _sampler.setInterval(20);
-        QObject::connect(&_sampler, &QTimer::timeout, [this] { _samples.append(residentMiB()); });
-    }
-
-    void start()
-    {
-        _samples = {residentMiB()};
-        _sampler.start();
-    }
-
-    void stop()
-    {
-        _sampler.stop();
-        _samples.append(residentMiB());
-    }
-
-    void report(benchmark::State &state) const
-    {
-        state.counters["rss_start_mib"] = _samples.first();
-        state.counters["rss_mid_mib"] = _samples.at(_samples.size() / 2);
-        state.counters["rss_end_mib"] = _samples.last();
-        state.counters["rss_peak_growth_mib"] = *std::max_element(_samples.cbegin(), _samples.cend()) - _samples.first();
-    }
-
-private:
-    QTimer _sampler;
-    QList<double> _samples;
-};
 
 ActivityBatchPayload batchNumber(int index)
 {

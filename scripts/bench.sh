@@ -62,4 +62,7 @@ run_bench platform "$root/scripts/test-env.sh" --x11 --audio --screen 3840x2160x
 ((quick)) && export EVIDEZU_BENCH_IDLE_SECONDS=10
 run_bench tracker "$root/scripts/test-env.sh" --x11 -- "$build_dir/bench/app/tracker_process_bench"
 
+# The day-review tabs against the stand-in server, drawn offscreen.
+QT_QPA_PLATFORM=offscreen run_bench day_review "$build_dir/bench/presentation/day_review_bench" "${repetitions[@]}"
+
 python3 "$root/scripts/bench_table.py" "$out_dir"

@@ -128,6 +128,20 @@ def tracker_idle(entry):
                 reference="—", ratio="—", met=idle["cpu_percent"] < 0.1)
 
 
+def shots_tab(entry):
+    shots = entry("shotsTab")
+    return dict(ours=(f"first tile {shots['first_tile_ms']:.0f} ms, RSS +{shots['rss_peak_growth_mib']:.1f} MiB "
+                      f"over {shots['screenshots']:.0f} screenshots"),
+                reference="—", ratio="—", met=shots["first_tile_ms"] < 300 and shots["rss_peak_growth_mib"] < 40)
+
+
+def apps_list(entry):
+    apps = entry("appsList")
+    return dict(ours=(f"first page {apps['first_page_ms']:.0f} ms; {apps['rows_loaded']:.0f} of "
+                      f"{apps['rows_on_server']:.0f} rows loaded after three screens of scrolling"),
+                reference="—", ratio="—", met=apps["rows_loaded"] < apps["rows_on_server"] / 10)
+
+
 def render(rows):
     headers = ["measure", "ours", "reference", "ratio", "goal", "met"]
 
@@ -162,6 +176,8 @@ def main():
     table.add("screen capture of the whole virtual screen", "—", screen_capture)
     table.add("tracker: launch to the first frame of its window", "—", tracker_start_up)
     table.add("tracker: idle and signed out, window hidden to the tray", "0.0x % CPU", tracker_idle)
+    table.add("Shots tab: 200 screenshots, first tile and scrolled to the end", "< 300 ms, RSS < +40 MiB", shots_tab)
+    table.add("Apps list: 1,000 apps, first page and three screens down", "pages in, never all", apps_list)
     text = render(table.rows)
     print(text)
     (folder / "bench-table.txt").write_text(text + "\n")

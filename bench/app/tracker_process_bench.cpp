@@ -6,6 +6,7 @@
 //
 //   scripts/test-env.sh --x11 -- build/bench/app/tracker_process_bench
 
+#include "resident_memory.h"
 #include "status_notifier_host.h"
 
 #include <QCoreApplication>
@@ -77,18 +78,6 @@ bool waitUntil(const std::function<bool()> &done)
         QThread::msleep(50);
     }
     return true;
-}
-
-double residentMiB(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
 }
 
 // User plus system CPU time of the process so far, in seconds.

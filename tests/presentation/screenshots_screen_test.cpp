@@ -42,7 +42,7 @@ public:
     }
 };
 
-QCoro::Task<QImage> picture(QString)
+QCoro::Task<QImage> picture(QString, int)
 {
     QImage image(320, 180, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);

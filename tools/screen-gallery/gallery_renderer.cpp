@@ -25,16 +25,18 @@ QImage renderGalleryCase(const GalleryCase &galleryCase, qreal scale)
     window.setAutoFillBackground(true);
     galleryCase.build(&window, context);
     window.show();
-    // Let layouts and overlays settle before the picture is taken.
-    QApplication::sendPostedEvents();
-    QApplication::processEvents();
-
     const QSize pixels(static_cast<int>(std::lround(galleryCase.size.width() * scale)),
                        static_cast<int>(std::lround(galleryCase.size.height() * scale)));
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
-    image.fill(Qt::transparent);
-    window.render(&image);
+    // Twice, letting layouts and overlays settle before each: what a widget loads once it is
+    // first drawn (screenshot thumbnails) is there for the second picture.
+    for (int pass = 0; pass < 2; ++pass) {
+        QApplication::sendPostedEvents();
+        QApplication::processEvents();
+        image.fill(Qt::transparent);
+        window.render(&image);
+    }
     image.setDevicePixelRatio(1);
     return image;
 }

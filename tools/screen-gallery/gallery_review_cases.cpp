@@ -209,7 +209,7 @@ private:
 };
 
 // A desktop-like picture per screenshot: a title bar and text lines in a colour of its own.
-QCoro::Task<QImage> paintedShot(QString url)
+QCoro::Task<QImage> paintedShot(QString url, int)
 {
     const int index = url.section(QLatin1Char('/'), -1).toInt();
     QImage image(960, 540, QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include "presentation/widgets/progress_indicator.h"
 
 #include <QPainter>
+#include <QtMath>
 #include <QPainterPath>
 
 ScreenshotImage::ScreenshotImage(const AppTheme &theme, ScreenshotImageFetch fetch, int decodeWidth, Fit fit,
@@ -31,7 +32,7 @@ void ScreenshotImage::resizeEvent(QResizeEvent *)
 // Shown as it stands now: the spinner only while a picture is on its way.
 void ScreenshotImage::settle()
 {
-    _spinner->setVisible(!_url.isEmpty() && _pixmap.isNull() && !_failed);
+    _spinner->setVisible(_loading);
     update();
 }
 
@@ -43,46 +44,66 @@ void ScreenshotImage::setUrl(const QString &url)
     _url = url;
     _pixmap = QPixmap();
     _failed = false;
-    const QString key = QStringLiteral("%1@%2").arg(url).arg(_decodeWidth);
-    if (std::optional<QPixmap> cached = ImageCache::shared().find(key)) {
+    _loading = false;
+    if (_drawn) {
+        startLoading();
+    }
+    settle();
+}
+
+void ScreenshotImage::startLoading()
+{
+    if (_url.isEmpty() || _loading || !_pixmap.isNull() || _failed) {
+        return;
+    }
+    const int shown = qCeil(width() * devicePixelRatioF());
+    const int decodeWidth = shown > 0 ? std::min(_decodeWidth, shown) : _decodeWidth;
+    if (std::optional<QPixmap> cached = ImageCache::shared().find(QStringLiteral("%1@%2").arg(_url).arg(decodeWidth))) {
         _pixmap = *cached;
         settle();
         Q_EMIT loaded();
         return;
     }
+    _loading = true;
     settle();
-    startDetached(load(url), logWindow, QStringLiteral("Screenshot image"));
+    startDetached(load(_url, decodeWidth), logWindow, QStringLiteral("Screenshot image"));
 }
 
-QCoro::Task<> ScreenshotImage::load(QString url)
+QCoro::Task<> ScreenshotImage::load(QString url, int width)
 {
     QPointer<ScreenshotImage> self(this);
     QImage image;
     try {
-        image = co_await _fetch(url);
+        image = co_await _fetch(url, width);
     } catch (...) {
         image = QImage();
     }
     if (!self || url != _url) {
         co_return; // gone, or showing another screenshot by now
     }
+    _loading = false;
     if (image.isNull()) {
         _failed = true;
         settle();
         Q_EMIT failed();
         co_return;
     }
-    if (image.width() > _decodeWidth) {
-        image = image.scaledToWidth(_decodeWidth, Qt::SmoothTransformation);
+    if (image.width() > width) {
+        image = image.scaledToWidth(width, Qt::SmoothTransformation);
     }
     _pixmap = QPixmap::fromImage(std::move(image));
-    ImageCache::shared().insert(QStringLiteral("%1@%2").arg(url).arg(_decodeWidth), _pixmap);
+    ImageCache::shared().insert(QStringLiteral("%1@%2").arg(url).arg(width), _pixmap);
     settle();
     Q_EMIT loaded();
 }
 
 void ScreenshotImage::paintEvent(QPaintEvent *)
 {
+    if (!_drawn) {
+        _drawn = true;
+        // Not from inside the paint: loading changes what is shown.
+        QMetaObject::invokeMethod(this, &ScreenshotImage::startLoading, Qt::QueuedConnection);
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF area(rect());

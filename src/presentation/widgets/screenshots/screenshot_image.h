@@ -10,12 +10,14 @@
 class AppTheme;
 class ProgressIndicator;
 
-// Fetches a screenshot's image by its address (the network in the app, pictures in tests).
-using ScreenshotImageFetch = std::function<QCoro::Task<QImage>(QString url)>;
+// Fetches a screenshot's image by its address (the network in the app, pictures in tests),
+// decoded at most `maxWidth` pixels wide.
+using ScreenshotImageFetch = std::function<QCoro::Task<QImage>(QString url, int maxWidth)>;
 
 // A screenshot's picture at a bounded width: a spinner while it loads, a broken-image mark when
-// it cannot be had. Pictures are kept in the shared image cache at that width only, so a day
-// of screenshots never sits in memory at full size.
+// it cannot be had. It is fetched once it is first drawn (a gallery tile scrolled past is never
+// fetched), decoded no wider than it shows on screen and than `decodeWidth`, and kept in the
+// shared image cache at that width only: a day of screenshots never sits in memory at full size.
 class ScreenshotImage : public QWidget {
     Q_OBJECT
 
@@ -40,7 +42,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> load(QString url);
+    QCoro::Task<> load(QString url, int width);
+    void startLoading();
     void settle();
 
     const AppTheme &_theme;
@@ -52,4 +55,6 @@ private:
     bool _failed = false;
     QString _failureText;
     ProgressIndicator *_spinner;
+    bool _drawn = false;
+    bool _loading = false;
 };

@@ -15,6 +15,7 @@
 #include "presentation/widgets/kit_chip.h"
 #include "presentation/widgets/layout_items.h"
 #include "presentation/widgets/progress_indicator.h"
+#include "presentation/widgets/scroll_page.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,14 +87,8 @@ ActivityScreen::ActivityScreen(const AppTheme &theme, Bloc<ActivityState> &activ
     , _body(new QVBoxLayout())
     , _views(new QVBoxLayout())
 {
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    _scroll = new QScrollArea(this);
-    _scroll->setWidgetResizable(true);
-    _scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(_scroll);
-    auto *page = new QWidget(_scroll);
-    _scroll->setWidget(page);
+    _scroll = fillWithScrollPage(this);
+    QWidget *page = _scroll->widget();
     auto *column = new QVBoxLayout(page);
 
     auto *header = new QHBoxLayout();

@@ -1,16 +1,17 @@
 #include "presentation/screens/permissions_screen.h"
 
 #include "core/desktop/session_capabilities.h"
+#include "core/utils/attempt.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/log_channels.h"
 #include "presentation/screens/session_capability_texts.h"
 #include "presentation/theme/app_theme.h"
+#include "presentation/widgets/scroll_page.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -107,14 +108,7 @@ PermissionsScreen::PermissionsScreen(const AppTheme &theme, SessionCapabilityPro
     , _theme(theme)
     , _probe(probe)
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget(scroll);
-    scroll->setWidget(page);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget *page = fillWithScrollPage(this)->widget();
 
     auto *column = new QVBoxLayout(page);
     auto *title = new QLabel(QStringLiteral("Permissions"), page);
@@ -174,25 +168,19 @@ void PermissionsScreen::runChecks()
 QCoro::Task<> PermissionsScreen::checkOnce()
 {
     const std::shared_ptr<bool> alive = _alive;
-    std::optional<SessionCapabilities> found;
-    std::exception_ptr failure;
-    try {
-        found = co_await _probe->probe();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const Attempt<SessionCapabilities> found = co_await attempt(_probe->probe());
     if (!*alive) {
         co_return;
     }
     _checking = false;
-    if (found) {
-        showLines(describeSessionCapabilities(*found));
+    if (found.succeeded()) {
+        showLines(describeSessionCapabilities(*found.value));
     }
     if (_checkAgain) {
         runChecks();
     }
-    if (failure) {
-        std::rethrow_exception(failure);
+    if (found.failure) {
+        std::rethrow_exception(found.failure);
     }
 }
 

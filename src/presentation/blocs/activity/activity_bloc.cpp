@@ -3,6 +3,7 @@
 #include "core/network/network_error.h"
 #include "core/time/clock.h"
 #include "core/time/timer_factory.h"
+#include "core/utils/attempt.h"
 #include "data/datasources/platform/input_event_counter.h"
 #include "domain/repositories/remote_activity_repository.h"
 #include "domain/services/activity_batch_upload_service.h"
@@ -78,27 +79,21 @@ QCoro::Task<> ActivityBloc::fetchAndPublish()
     const QDateTime now = _deps.clock.now();
     // Both requests run at once; the events' own failure only empties their list.
     QCoro::Task<QList<SessionStateEntity>> events = todaysSessionEvents();
-    std::optional<DesktopActivitySummary> summary;
-    std::exception_ptr failure;
-    try {
-        summary = co_await _deps.remote.fetchActivity();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Attempt<DesktopActivitySummary> summary = co_await attempt(_deps.remote.fetchActivity());
     QList<SessionStateEntity> sessionStates = co_await std::move(events);
     if (!self || generation != _generation) {
         co_return;
     }
     ActivityState next = state();
-    if (failure) {
+    if (!summary.succeeded()) {
         next.status = ActivityStatus::failure;
-        next.error = errorMessageFor(failure);
-        next.isConnectivityError = isNetworkError(failure);
+        next.error = errorMessageFor(summary.failure);
+        next.isConnectivityError = isNetworkError(summary.failure);
         emit(next);
         co_return;
     }
     next.status = ActivityStatus::loaded;
-    next.summary = summary->isForLocalDay(now) ? *summary : DesktopActivitySummary::emptyFor(now);
+    next.summary = summary.value->isForLocalDay(now) ? *summary.value : DesktopActivitySummary::emptyFor(now);
     next.sessionStates = std::move(sessionStates);
     next.isConnectivityError = false;
     emit(next);

@@ -1,6 +1,7 @@
 #include "presentation/blocs/apps/apps_cubit.h"
 
 #include "core/network/network_error.h"
+#include "core/utils/attempt.h"
 #include "domain/repositories/remote_activity_repository.h"
 
 #include <QPointer>
@@ -38,27 +39,21 @@ QCoro::Task<> AppsCubit::refresh()
     loading.status = AppsStatus::loading;
     loading.error.reset();
     emit(loading);
-    std::optional<AppUsagePage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await _remote.fetchApps(1, _pageSize, loading.filter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Attempt<AppUsagePage> page = co_await attempt(_remote.fetchApps(1, _pageSize, loading.filter));
     if (!self || generation != _generation) {
         co_return;
     }
     AppsState next = state();
     next.isLoadingMore = false;
-    if (failure) {
+    if (!page.succeeded()) {
         next.status = AppsStatus::failure;
-        next.error = errorMessageFor(failure);
+        next.error = errorMessageFor(page.failure);
     } else {
         next.status = AppsStatus::loaded;
-        next.items = page->items;
-        next.currentPage = page->currentPage;
-        next.total = page->total;
-        next.hasMore = page->hasMore;
+        next.items = page.value->items;
+        next.currentPage = page.value->currentPage;
+        next.total = page.value->total;
+        next.hasMore = page.value->hasMore;
         next.error.reset();
     }
     _inFlight = false;
@@ -77,25 +72,20 @@ QCoro::Task<> AppsCubit::loadMore()
     loading.isLoadingMore = true;
     loading.error.reset();
     emit(loading);
-    std::optional<AppUsagePage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await _remote.fetchApps(static_cast<int>(loading.currentPage) + 1, _pageSize, loading.filter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Attempt<AppUsagePage> page =
+        co_await attempt(_remote.fetchApps(static_cast<int>(loading.currentPage) + 1, _pageSize, loading.filter));
     if (!self || generation != _generation) {
         co_return;
     }
     AppsState next = state();
     next.isLoadingMore = false;
-    if (failure) {
-        next.error = errorMessageFor(failure);
+    if (!page.succeeded()) {
+        next.error = errorMessageFor(page.failure);
     } else {
-        next.items.append(page->items);
-        next.currentPage = page->currentPage;
-        next.total = page->total;
-        next.hasMore = page->hasMore;
+        next.items.append(page.value->items);
+        next.currentPage = page.value->currentPage;
+        next.total = page.value->total;
+        next.hasMore = page.value->hasMore;
     }
     _inFlight = false;
     emit(next);

@@ -1,6 +1,7 @@
 #include "presentation/blocs/screenshots/screenshots_cubit.h"
 
 #include "core/network/network_error.h"
+#include "core/utils/attempt.h"
 #include "domain/repositories/remote_screenshot_repository.h"
 
 #include <QPointer>
@@ -53,29 +54,23 @@ QCoro::Task<> ScreenshotsCubit::refresh(bool silent)
         loading.status = ScreenshotsStatus::loading;
     }
     emit(loading);
-    std::optional<RemoteScreenshotPage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await _remote.getScreenshots(1, _pageSize);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Attempt<RemoteScreenshotPage> page = co_await attempt(_remote.getScreenshots(1, _pageSize));
     if (!self) {
         co_return;
     }
     _inFlight = false;
     ScreenshotsState next = state();
     next.isLoadingMore = false;
-    if (failure) {
+    if (!page.succeeded()) {
         next.status = next.items.isEmpty() ? ScreenshotsStatus::failure : ScreenshotsStatus::loaded;
-        next.error = shownError(failure);
+        next.error = shownError(page.failure);
     } else {
         next.status = ScreenshotsStatus::loaded;
-        next.items = withoutRepeatedCaptures(page->items);
-        next.screenshotCount = page->screenshotCount;
-        next.total = page->total;
-        next.currentPage = page->currentPage;
-        next.hasMore = page->hasMore;
+        next.items = withoutRepeatedCaptures(page.value->items);
+        next.screenshotCount = page.value->screenshotCount;
+        next.total = page.value->total;
+        next.currentPage = page.value->currentPage;
+        next.hasMore = page.value->hasMore;
         next.error.reset();
     }
     emit(next);
@@ -92,27 +87,22 @@ QCoro::Task<> ScreenshotsCubit::loadMore()
     loading.isLoadingMore = true;
     loading.error.reset();
     emit(loading);
-    std::optional<RemoteScreenshotPage> page;
-    std::exception_ptr failure;
-    try {
-        page = co_await _remote.getScreenshots(static_cast<int>(loading.currentPage) + 1, _pageSize);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    Attempt<RemoteScreenshotPage> page =
+        co_await attempt(_remote.getScreenshots(static_cast<int>(loading.currentPage) + 1, _pageSize));
     if (!self) {
         co_return;
     }
     _inFlight = false;
     ScreenshotsState next = state();
     next.isLoadingMore = false;
-    if (failure) {
-        next.error = shownError(failure);
+    if (!page.succeeded()) {
+        next.error = shownError(page.failure);
     } else {
-        next.items = withoutRepeatedCaptures(next.items + page->items);
-        next.screenshotCount = page->screenshotCount;
-        next.total = page->total;
-        next.currentPage = page->currentPage;
-        next.hasMore = page->hasMore;
+        next.items = withoutRepeatedCaptures(next.items + page.value->items);
+        next.screenshotCount = page.value->screenshotCount;
+        next.total = page.value->total;
+        next.currentPage = page.value->currentPage;
+        next.hasMore = page.value->hasMore;
     }
     emit(next);
 }

@@ -4,9 +4,9 @@
 #include "presentation/widgets/kit_button.h"
 #include "presentation/widgets/glyph_badge.h"
 #include "presentation/widgets/kit_card.h"
+#include "presentation/widgets/scroll_page.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -19,14 +19,7 @@ constexpr qreal kCardWidth = 360;
 OfflineView::OfflineView(const AppTheme &theme, const QString &message, std::function<void()> retry, QWidget *parent)
     : QWidget(parent)
 {
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget(scroll);
-    scroll->setWidget(page);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QWidget *page = fillWithScrollPage(this)->widget();
 
     auto *centre = new QVBoxLayout(page);
     auto *card = new KitCard(theme, page);

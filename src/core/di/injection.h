@@ -51,9 +51,12 @@
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
+#include "domain/services/logout_local_cleanup.h"
 #include "domain/services/tracking_orchestrator.h"
+#include "domain/services/user_session_switcher.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/blocs/forgot_password/forgot_password_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
 #include <QCoro/QCoroTask>
@@ -117,6 +120,7 @@ public:
     bool hasActivityBatchOrchestrator() const { return _activityBatchOrchestrator.exists(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
+    bool hasTrackingOrchestrator() const { return _trackingOrchestrator.exists(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -131,7 +135,10 @@ public:
     WindowManagerService &windowManagerService() { return _windowManagerService.get(); }
     AppWindowCubit &appWindowCubit() { return _appWindowCubit.get(); }
     SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
+    LogoutLocalCleanup &logoutLocalCleanup() { return _logoutLocalCleanup.get(); }
+    UserSessionSwitcher &userSessionSwitcher() { return _userSessionSwitcher.get(); }
     AuthCubit &authCubit() { return _authCubit.get(); }
+    ForgotPasswordCubit &forgotPasswordCubit() { return _forgotPasswordCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -193,7 +200,10 @@ private:
     LazySlot<WindowManagerService> _windowManagerService;
     LazySlot<AppWindowCubit> _appWindowCubit;
     LazySlot<SystemResumeDetector> _systemResumeDetector;
+    LazySlot<LogoutLocalCleanup> _logoutLocalCleanup;
+    LazySlot<UserSessionSwitcher> _userSessionSwitcher;
     LazySlot<AuthCubit> _authCubit;
+    LazySlot<ForgotPasswordCubit> _forgotPasswordCubit;
 };
 
 // The registry of this process.

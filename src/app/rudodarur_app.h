@@ -8,6 +8,8 @@
 class AppRootShell;
 class AppWindowCubit;
 class AuthCubit;
+class Clock;
+class ForgotPasswordCubit;
 class TimerFactory;
 class WindowNavigatorHost;
 
@@ -24,9 +26,10 @@ public:
     struct StateHolders {
         AuthCubit &auth;
         AppWindowCubit &appWindow;
+        ForgotPasswordCubit &forgotPassword;
     };
 
-    RudodarurApp(StateHolders holders, TimerFactory &timers, QWidget *parent = nullptr);
+    RudodarurApp(StateHolders holders, const Clock &clock, TimerFactory &timers, QWidget *parent = nullptr);
     ~RudodarurApp() override;
 
     const AppTheme &theme() const { return _theme; }

@@ -28,3 +28,4 @@ struct GalleryCase {
 std::vector<GalleryCase> galleryCases();
 std::vector<GalleryCase> kitGalleryCases();
 std::vector<GalleryCase> shellGalleryCases();
+std::vector<GalleryCase> signInGalleryCases();

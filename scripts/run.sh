@@ -27,6 +27,8 @@ if [[ "${EVIDEZU_COMPANY_SERVER:-0}" != "1" ]]; then
   echo "Stand-in attendance server: http://127.0.0.1:$demo_port/api/application/" \
        "(demo sign-in: demo@evidezu.test / demo-password / service code demo.company;" \
        "log: $state_dir/server.log)"
+  # This run talks to it; the server chosen in the program stays stored for runs without it.
+  export EVIDEZU_API_BASE_URL="http://127.0.0.1:$demo_port/api/application/"
 fi
 
 "$build_dir/src/dozazur-evidezu" "$@"

@@ -7,7 +7,10 @@
 
 class AppRootShell;
 class AppWindowCubit;
+class AppsCubit;
 class AuthCubit;
+class Clock;
+class ForgotPasswordCubit;
 class TimerFactory;
 class WindowNavigatorHost;
 
@@ -24,9 +27,11 @@ public:
     struct StateHolders {
         AuthCubit &auth;
         AppWindowCubit &appWindow;
+        ForgotPasswordCubit &forgotPassword;
+        AppsCubit &apps;
     };
 
-    RudodarurApp(StateHolders holders, TimerFactory &timers, QWidget *parent = nullptr);
+    RudodarurApp(StateHolders holders, const Clock &clock, TimerFactory &timers, QWidget *parent = nullptr);
     ~RudodarurApp() override;
 
     const AppTheme &theme() const { return _theme; }

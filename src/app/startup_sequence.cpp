@@ -83,7 +83,9 @@ std::unique_ptr<DesktopShell> createDesktopShell(MainWindow &window)
 void showRootView(MainWindow &window)
 {
     ServiceRegistry &registry = serviceRegistry();
-    window.setRootView(new RudodarurApp({registry.authCubit(), registry.appWindowCubit()}, registry.timerFactory()));
+    const RudodarurApp::StateHolders holders{registry.authCubit(), registry.appWindowCubit(),
+                                             registry.forgotPasswordCubit(), registry.appsCubit()};
+    window.setRootView(new RudodarurApp(holders, registry.clock(), registry.timerFactory()));
     processValues().singleInstanceGuard.get().setFocusRequestHandler(showDashboard);
 }
 

@@ -29,3 +29,4 @@ std::vector<GalleryCase> galleryCases();
 std::vector<GalleryCase> kitGalleryCases();
 std::vector<GalleryCase> shellGalleryCases();
 std::vector<GalleryCase> reviewGalleryCases();
+std::vector<GalleryCase> signInGalleryCases();

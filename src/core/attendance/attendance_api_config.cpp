@@ -48,6 +48,15 @@ bool AttendanceApiConfig::isTestingServer(const QString &url)
     return url.trimmed() == testingBaseUrl();
 }
 
+std::optional<QString> AttendanceApiConfig::baseUrlChosenForThisRun()
+{
+    const QString url = qEnvironmentVariable("EVIDEZU_API_BASE_URL").trimmed();
+    if (url.isEmpty()) {
+        return std::nullopt;
+    }
+    return url.endsWith(QLatin1Char('/')) ? url : url + QLatin1Char('/');
+}
+
 bool isTestingServerSelected()
 {
     return testingServerSelected;

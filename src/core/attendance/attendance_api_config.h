@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The attendance servers the tracker can talk to. Their hosts are fixed when the program is
 // built; every base URL is "https://<host>/api/application/".
 class AttendanceApiConfig {
@@ -20,6 +22,9 @@ public:
     static QString baseUrlFor(const QString &key);
     // The URL, trimmed, is exactly the testing server's base URL.
     static bool isTestingServer(const QString &url);
+    // The base URL the environment variable EVIDEZU_API_BASE_URL names for this run (the demo
+    // command points it at the stand-in server); none when it is unset or blank.
+    static std::optional<QString> baseUrlChosenForThisRun();
 };
 
 // True while the testing server is the chosen one; idle rules then use their short timings.

@@ -23,6 +23,9 @@ AttendanceAuthStorage::AttendanceAuthStorage(PreferencesStore &preferences, Toke
 
 QString AttendanceAuthStorage::baseUrl() const
 {
+    if (_baseUrlForThisRun) {
+        return *_baseUrlForThisRun;
+    }
     return _preferences.getString(key(kBaseUrlKey)).value_or(AttendanceApiConfig::productionBaseUrl());
 }
 
@@ -95,6 +98,7 @@ QCoro::Task<> AttendanceAuthStorage::restoreToken()
 
 QCoro::Task<> AttendanceAuthStorage::saveBaseUrl(QString url)
 {
+    _baseUrlForThisRun.reset(); // a server chosen in the program wins over the one it started with
     co_await _preferences.setString(key(kBaseUrlKey), url);
 }
 

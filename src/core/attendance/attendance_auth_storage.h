@@ -28,7 +28,10 @@ public:
     // reads the token.
     QCoro::Task<> restoreToken();
 
+    // The server of this run when one was chosen for it, else the stored one, else production.
     QString baseUrl() const;
+    // For this run only, until a server is saved; nothing is written.
+    void useBaseUrlForThisRun(QString url) { _baseUrlForThisRun = std::move(url); }
     QString serviceCode() const;
     QString language() const;
     // Read afresh on every call; none when nobody is signed in or the record is unreadable.
@@ -59,4 +62,5 @@ private:
     TokenVault &_vault;
     std::optional<SessionToken> _session;
     bool _warnedNoVault = false;
+    std::optional<QString> _baseUrlForThisRun;
 };

@@ -15,6 +15,8 @@
 #include "data/repositories/remote_screenshot_repository_impl.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
+#include "data/services/logout_local_cleanup_impl.h"
+#include "data/services/user_session_switcher_impl.h"
 #include "infrastructure/platform/auto_start_factory.h"
 #include "infrastructure/platform/input_event_counter_factory.h"
 #include "infrastructure/platform/main_window_factory.h"
@@ -55,6 +57,13 @@ std::unique_ptr<HttpClient> newApiHttpClient(ServiceRegistry &registry)
     return std::make_unique<LoggingHttpClient>(createDesktopHttpClient(registry.timerFactory()));
 }
 
+PendingUploads queuedActivityBatches(ServiceRegistry &registry)
+{
+    return {QStringLiteral("activity batches"),
+            [&registry] { return registry.activityBatchUploadService().flushPending(); },
+            [&registry] { return registry.activityBatchDao().count(); }};
+}
+
 } // namespace
 
 QCoro::Task<> configureDependencies(ServiceRegistry &registry)
@@ -77,7 +86,11 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
 
     // 5. Before any service that reads the flag exists.
     AttendanceAuthStorage &authStorage = registry.attendanceAuthStorage();
+    if (const std::optional<QString> chosen = AttendanceApiConfig::baseUrlChosenForThisRun()) {
+        authStorage.useBaseUrlForThisRun(*chosen);
+    }
     setTestingServerSelected(AttendanceApiConfig::isTestingServer(authStorage.baseUrl()));
+    qCInfo(logStartup).noquote() << QStringLiteral("API base URL: ") + authStorage.baseUrl();
     co_await authStorage.restoreToken();
 
     // 6 - 9.
@@ -252,9 +265,38 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
         return orchestrator;
     });
 
-    // 49.
-    registry._authCubit.registerCreation(
-        [&registry] { return std::make_unique<AuthCubit>(registry.attendanceAuthStorage()); });
+    // 47, 48. Nothing is made just to be stopped or reset: tracking that never started has
+    // nothing to give back. The screenshot services provide the screenshot queue and its clean-up.
+    registry._logoutLocalCleanup.registerCreation([&registry] {
+        return std::make_unique<LogoutLocalCleanupImpl>(LogoutLocalCleanupImpl::Collaborators{
+            [&registry]() -> QCoro::Task<> {
+                if (registry.hasTrackingOrchestrator()) {
+                    co_await registry.trackingOrchestrator().stopSession();
+                }
+            },
+            queuedActivityBatches(registry), std::nullopt, {}, registry.desktopTrackingSessionStore(),
+            registry.timerFactory()});
+    });
+    registry._userSessionSwitcher.registerCreation([&registry] {
+        return std::make_unique<UserSessionSwitcherImpl>(UserSessionSwitcherImpl::Collaborators{
+            registry.databaseManager(), {}, registry.desktopTrackingSessionStore(),
+            [&registry] {
+                if (registry.hasTrackingOrchestrator()) {
+                    registry.trackingOrchestrator().resetTrackedActivity();
+                }
+            },
+            [&registry] { return registry.inputEventCounter().reset(); }, queuedActivityBatches(registry)});
+    });
+
+    // 49, 50.
+    registry._authCubit.registerCreation([&registry] {
+        return std::make_unique<AuthCubit>(registry.attendanceAuthService(), registry.logoutLocalCleanup(),
+                                           registry.attendanceAuthStorage(), registry.userSessionSwitcher());
+    });
+    registry._forgotPasswordCubit.registerCreation([&registry] {
+        return std::make_unique<ForgotPasswordCubit>(registry.attendanceAuthService(), registry.attendanceAuthStorage(),
+                                                     registry.timerFactory());
+    });
 
     // 51.
     registry._appsCubit.registerCreation(

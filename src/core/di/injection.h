@@ -51,10 +51,13 @@
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
+#include "domain/services/logout_local_cleanup.h"
 #include "domain/services/tracking_orchestrator.h"
+#include "domain/services/user_session_switcher.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/blocs/forgot_password/forgot_password_cubit.h"
 #include "presentation/blocs/screenshots/screenshots_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
@@ -119,6 +122,7 @@ public:
     bool hasActivityBatchOrchestrator() const { return _activityBatchOrchestrator.exists(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
+    bool hasTrackingOrchestrator() const { return _trackingOrchestrator.exists(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -133,9 +137,12 @@ public:
     WindowManagerService &windowManagerService() { return _windowManagerService.get(); }
     AppWindowCubit &appWindowCubit() { return _appWindowCubit.get(); }
     SystemResumeDetector &systemResumeDetector() { return _systemResumeDetector.get(); }
+    LogoutLocalCleanup &logoutLocalCleanup() { return _logoutLocalCleanup.get(); }
+    UserSessionSwitcher &userSessionSwitcher() { return _userSessionSwitcher.get(); }
     AuthCubit &authCubit() { return _authCubit.get(); }
     AppsCubit &appsCubit() { return _appsCubit.get(); }
     ScreenshotsCubit &screenshotsCubit() { return _screenshotsCubit.get(); }
+    ForgotPasswordCubit &forgotPasswordCubit() { return _forgotPasswordCubit.get(); }
 
 private:
     friend QCoro::Task<> configureDependencies(ServiceRegistry &registry);
@@ -197,9 +204,12 @@ private:
     LazySlot<WindowManagerService> _windowManagerService;
     LazySlot<AppWindowCubit> _appWindowCubit;
     LazySlot<SystemResumeDetector> _systemResumeDetector;
+    LazySlot<LogoutLocalCleanup> _logoutLocalCleanup;
+    LazySlot<UserSessionSwitcher> _userSessionSwitcher;
     LazySlot<AuthCubit> _authCubit;
     LazySlot<AppsCubit> _appsCubit;
     LazySlot<ScreenshotsCubit> _screenshotsCubit;
+    LazySlot<ForgotPasswordCubit> _forgotPasswordCubit;
 };
 
 // The registry of this process.

@@ -15,3 +15,5 @@ Q_DECLARE_LOGGING_CATEGORY(logDesktopShell)
 Q_DECLARE_LOGGING_CATEGORY(logStateHolder)
 // Laying out, pinning and moving the main window.
 Q_DECLARE_LOGGING_CATEGORY(logWindow)
+// Signing in and out, and what happens to the local data then.
+Q_DECLARE_LOGGING_CATEGORY(logSession)

@@ -12,6 +12,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 std::unique_ptr<OneShotFrameGate> frameGateFor(QWidget *widget, TimerFactory &timers)
@@ -69,6 +71,19 @@ AppRootShell::AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWin
 }
 
 AppRootShell::~AppRootShell() = default;
+
+void AppRootShell::setSignInPage(QWidget *page)
+{
+    const bool shown = _pages->currentWidget() == _signInPage;
+    QWidget *standIn = std::exchange(_signInPage, page);
+    _signInPage->setObjectName(QStringLiteral("signInPage"));
+    _pages->insertWidget(_pages->indexOf(standIn), _signInPage);
+    _pages->removeWidget(standIn);
+    delete standIn;
+    if (shown) {
+        _pages->setCurrentWidget(_signInPage);
+    }
+}
 
 QWidget *AppRootShell::currentPage() const
 {

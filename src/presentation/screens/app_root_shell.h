@@ -29,6 +29,8 @@ public:
 
     // The page shown now (for tests and the gallery).
     QWidget *currentPage() const;
+    // Takes the place of the stand-in sign-in page; the shell owns it from now on.
+    void setSignInPage(QWidget *page);
 
 Q_SIGNALS:
     // The user asked, from the floating tracker, to start a shift outside the schedule, and the

@@ -1,0 +1,199 @@
+#include "presentation/blocs/forgot_password/forgot_password_cubit.h"
+
+#include "core/attendance/attendance_auth_service.h"
+#include "core/attendance/attendance_auth_storage.h"
+#include "core/attendance/auth_error_message.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// The same step, loading, its error cleared.
+template<typename Step>
+Step loading(Step step)
+{
+    step.isLoading = true;
+    step.error.clear();
+    return step;
+}
+
+template<typename Step>
+Step settled(Step step, QString error)
+{
+    step.isLoading = false;
+    step.error = std::move(error);
+    return step;
+}
+
+ForgotPasswordVerifyStep verifyStep(const ForgotPasswordFields &flow, int resendSecondsLeft)
+{
+    return {{flow.email, flow.serviceCode, false, QString()}, resendSecondsLeft};
+}
+
+} // namespace
+
+ForgotPasswordCubit::ForgotPasswordCubit(AttendanceAuthService &service, AttendanceAuthStorage &storage,
+                                         TimerFactory &timers, QObject *parent)
+    : Cubit<ForgotPasswordState>(ForgotPasswordRequestStep{}, parent)
+    , _service(service)
+    , _storage(storage)
+    , _timers(timers)
+{
+}
+
+void ForgotPasswordCubit::start(QString email, QString serviceCode)
+{
+    ++_generation;
+    _countdown.reset();
+    emit(ForgotPasswordRequestStep{{std::move(email), std::move(serviceCode), false, QString()}});
+}
+
+QCoro::Task<std::optional<QString>> ForgotPasswordCubit::attempt(QCoro::Task<> request)
+{
+    try {
+        co_await std::move(request);
+    } catch (...) {
+        co_return authErrorMessageFor(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<> ForgotPasswordCubit::requestCode(QString email, QString serviceCode)
+{
+    const auto *step = std::get_if<ForgotPasswordRequestStep>(&state());
+    if (!step || step->isLoading) {
+        co_return;
+    }
+    const ForgotPasswordRequestStep asked{{email.trimmed(), serviceCode.trimmed(), false, QString()}};
+    emit(loading(asked));
+    const int generation = _generation;
+    const QPointer<ForgotPasswordCubit> alive(this);
+    const std::optional<QString> failure =
+        co_await attempt(_service.forgotPassword(_storage.baseUrl(), asked.email, asked.serviceCode));
+    if (!alive || generation != _generation) {
+        co_return;
+    }
+    if (failure) {
+        emit(settled(asked, *failure));
+        co_return;
+    }
+    emit(verifyStep(asked, kResendSeconds));
+    startCountdown();
+}
+
+QCoro::Task<> ForgotPasswordCubit::verifyOtp(QString code)
+{
+    const auto *step = std::get_if<ForgotPasswordVerifyStep>(&state());
+    if (!step || step->isLoading) {
+        co_return;
+    }
+    const ForgotPasswordFields flow = *step;
+    emit(loading(*step));
+    const int generation = _generation;
+    const QPointer<ForgotPasswordCubit> alive(this);
+    const std::optional<QString> failure =
+        co_await attempt(_service.verifyOtp(_storage.baseUrl(), flow.email, code, flow.serviceCode));
+    if (!alive || generation != _generation) {
+        co_return;
+    }
+    if (failure) {
+        // The countdown kept running meanwhile: the step as it is now, not as it was.
+        if (const auto *now = std::get_if<ForgotPasswordVerifyStep>(&state())) {
+            emit(settled(*now, *failure));
+        }
+        co_return;
+    }
+    _countdown.reset();
+    emit(ForgotPasswordResetStep{{flow.email, flow.serviceCode, false, QString()}, code});
+}
+
+QCoro::Task<> ForgotPasswordCubit::resendCode()
+{
+    const auto *step = std::get_if<ForgotPasswordVerifyStep>(&state());
+    if (!step || step->isLoading || step->resendSecondsLeft != 0) {
+        co_return;
+    }
+    const ForgotPasswordVerifyStep asked = *step;
+    emit(loading(asked));
+    const int generation = _generation;
+    const QPointer<ForgotPasswordCubit> alive(this);
+    const std::optional<QString> failure =
+        co_await attempt(_service.forgotPassword(_storage.baseUrl(), asked.email, asked.serviceCode));
+    if (!alive || generation != _generation) {
+        co_return;
+    }
+    if (failure) {
+        emit(settled(verifyStep(asked, 0), *failure));
+        co_return;
+    }
+    emit(verifyStep(asked, kResendSeconds));
+    startCountdown();
+}
+
+QCoro::Task<> ForgotPasswordCubit::resetPassword(QString confirmation, QString password)
+{
+    const auto *step = std::get_if<ForgotPasswordResetStep>(&state());
+    if (!step || step->isLoading) {
+        co_return;
+    }
+    const ForgotPasswordResetStep asked = *step;
+    emit(loading(asked));
+    const int generation = _generation;
+    const QPointer<ForgotPasswordCubit> alive(this);
+    const std::optional<QString> failure = co_await attempt(_service.resetPassword(
+        _storage.baseUrl(), asked.email, asked.code, std::move(password), std::move(confirmation), asked.serviceCode));
+    if (!alive || generation != _generation) {
+        co_return;
+    }
+    if (failure) {
+        if (std::holds_alternative<ForgotPasswordResetStep>(state())) {
+            emit(settled(asked, *failure));
+        }
+        co_return;
+    }
+    emit(ForgotPasswordSuccess{{asked.email, asked.serviceCode, false, QString()}});
+}
+
+void ForgotPasswordCubit::goBack()
+{
+    if (const auto *verify = std::get_if<ForgotPasswordVerifyStep>(&state())) {
+        ++_generation;
+        _countdown.reset();
+        emit(ForgotPasswordRequestStep{{verify->email, verify->serviceCode, false, QString()}});
+    } else if (const auto *resetStep = std::get_if<ForgotPasswordResetStep>(&state())) {
+        ++_generation;
+        _countdown.reset();
+        emit(verifyStep(*resetStep, 0));
+    }
+}
+
+void ForgotPasswordCubit::close()
+{
+    _countdown.reset();
+    Cubit<ForgotPasswordState>::close();
+}
+
+void ForgotPasswordCubit::startCountdown()
+{
+    _countdown = _timers.startPeriodic(1s, [this] { tick(); });
+}
+
+void ForgotPasswordCubit::tick()
+{
+    const auto *step = std::get_if<ForgotPasswordVerifyStep>(&state());
+    if (!step) {
+        _countdown->stop();
+        return;
+    }
+    ForgotPasswordVerifyStep next = *step;
+    next.resendSecondsLeft = std::max(step->resendSecondsLeft - 1, 0);
+    const bool finished = next.resendSecondsLeft == 0;
+    if (finished) {
+        _countdown->stop(); // the timer whose callback this is, so stopped rather than destroyed
+    }
+    emit(next);
+}

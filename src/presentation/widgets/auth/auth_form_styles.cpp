@@ -1,0 +1,85 @@
+#include "presentation/widgets/auth/auth_form_styles.h"
+
+#include "presentation/theme/app_theme.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace AuthFormStyles {
+
+namespace {
+
+// An open eye, struck through while the text is hidden.
+QIcon eyeIcon(bool struck)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x6B, 0x72, 0x80), 3.5, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath eye;
+    eye.moveTo(6, 24);
+    eye.quadTo(24, 6, 42, 24);
+    eye.quadTo(24, 42, 6, 24);
+    painter.drawPath(eye);
+    painter.drawEllipse(QPointF(24, 24), 6, 6);
+    if (struck) {
+        painter.drawLine(QPointF(10, 40), QPointF(38, 8));
+    }
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+QString emailHint()
+{
+    return QStringLiteral("name@company.com");
+}
+
+QString serviceCodeHint()
+{
+    return QStringLiteral("e.g. company.name");
+}
+
+QLabel *fieldLabel(const AppTheme &theme, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    theme.bind(label, [label, &theme] {
+        label->setFont(theme.font(DesignSizes::kSmallText, QFont::Medium));
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, QColor::fromRgba(theme.scheme().onSurface));
+        label->setPalette(palette);
+    });
+    return label;
+}
+
+void prepareEmail(QLineEdit &edit, const QString &hint)
+{
+    edit.setPlaceholderText(hint);
+    edit.setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+}
+
+void preparePassword(QLineEdit &edit)
+{
+    edit.setPlaceholderText(QStringLiteral("\u2022\u2022\u2022\u2022\u2022\u2022\u2022\u2022"));
+    edit.setEchoMode(QLineEdit::Password);
+    edit.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    QAction *toggle = edit.addAction(eyeIcon(true), QLineEdit::TrailingPosition);
+    toggle->setObjectName(QStringLiteral("passwordVisibility"));
+    const auto label = [toggle, &edit] {
+        const bool hidden = edit.echoMode() == QLineEdit::Password;
+        toggle->setIcon(eyeIcon(hidden));
+        toggle->setText(hidden ? QObject::tr("Show password") : QObject::tr("Hide password"));
+        toggle->setToolTip(toggle->text());
+    };
+    label();
+    QObject::connect(toggle, &QAction::triggered, &edit, [&edit, label] {
+        edit.setEchoMode(edit.echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+        label();
+    });
+}
+
+} // namespace AuthFormStyles

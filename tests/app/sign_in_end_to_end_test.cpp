@@ -1,0 +1,143 @@
+#include "dev_server.h"
+#include "status_notifier_host.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+
+std::optional<QString> xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(kTimeoutMs) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+QString visibleTrackerWindowOf(qint64 pid)
+{
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Dozazur Evidezu$"})
+        .value_or(QString());
+}
+
+QSize sizeOf(const QString &window)
+{
+    QSize size;
+    for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).value_or(QString()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("WIDTH="))) {
+            size.setWidth(line.mid(6).toInt());
+        } else if (line.startsWith(QLatin1String("HEIGHT="))) {
+            size.setHeight(line.mid(7).toInt());
+        }
+    }
+    return size;
+}
+
+} // namespace
+
+// The real executable on a real X server, pointed at the stand-in server the way the README's
+// run command points it; the sign-in is typed into its window by the X server's own keyboard.
+class SignInEndToEndTest : public QObject {
+    Q_OBJECT
+
+private:
+    StatusNotifierHost _tray;
+    DevServer _server{{QStringLiteral("--seed"),
+                       QFileInfo(QStringLiteral(EVIDEZU_DEVSERVER_PATH)).dir().filePath(QStringLiteral("demo-seed.json"))}};
+    QTemporaryDir _runtime;
+    QTemporaryDir _data;
+    QString _log;
+
+    void start(QProcess &tracker)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_RUNTIME_DIR", _runtime.path());
+        environment.insert("XDG_DATA_HOME", _data.path());
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("EVIDEZU_API_BASE_URL", _server.api(QString()).toString());
+        tracker.setProcessEnvironment(environment);
+        tracker.setProcessChannelMode(QProcess::MergedChannels);
+        connect(&tracker, &QProcess::readyRead, this, [this, &tracker] { _log += QString::fromUtf8(tracker.readAll()); });
+        tracker.start(QStringLiteral(EVIDEZU_TRACKER_PATH), {});
+    }
+
+    // A failed check leaves no tracker behind.
+    struct Stopper {
+        QProcess &tracker;
+        ~Stopper()
+        {
+            if (tracker.state() != QProcess::NotRunning) {
+                tracker.kill();
+                tracker.waitForFinished(kTimeoutMs);
+            }
+        }
+    };
+
+    void quitFromTheTray(QProcess &tracker)
+    {
+        QVERIFY(_tray.waitForItem());
+        QVERIFY(_tray.clickMenuEntry(QStringLiteral("Quit")));
+        QVERIFY(tracker.waitForFinished(kTimeoutMs));
+        QCOMPARE(tracker.exitCode(), 0);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(_server.isRunning(), qPrintable(_server.startError()));
+        QVERIFY2(_tray.start(), "no notification area on the session bus");
+        QFile::setPermissions(_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void signingInThroughTheWindowReachesTheDashboardAndSurvivesARestart()
+    {
+        QProcess first;
+        const Stopper stopFirst{first};
+        start(first);
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first.processId())).isEmpty(), kTimeoutMs);
+        QTRY_COMPARE_WITH_TIMEOUT(sizeOf(window), QSize(600, 560), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(_log.contains(QStringLiteral("API base URL: ") + _server.api(QString()).toString()),
+                                 kTimeoutMs);
+
+        // The e-mail field has the focus; Tab moves down the form and Enter sends it.
+        QVERIFY(xdotool({"windowactivate", "--sync", window}));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo@evidezu.test"}));
+        QVERIFY(xdotool({"key", "Tab"}));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo-password"}));
+        QVERIFY(xdotool({"key", "Tab"}));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo.company"}));
+        QVERIFY(xdotool({"key", "Return"}));
+
+        // Signed in, the window takes the dashboard's layout.
+        QTRY_COMPARE_WITH_TIMEOUT(sizeOf(window), QSize(500, 392), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(_log.contains(QStringLiteral("Signed in")), kTimeoutMs);
+        QVERIFY(!_log.contains(QStringLiteral("demo-password")));
+        quitFromTheTray(first);
+        if (QTest::currentTestFailed()) {
+            return;
+        }
+
+        // A restart goes straight to the dashboard: the window never takes the login layout.
+        _log.clear();
+        QProcess second;
+        const Stopper stopSecond{second};
+        start(second);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second.processId())).isEmpty(), kTimeoutMs);
+        QCOMPARE(sizeOf(window), QSize(500, 392));
+        quitFromTheTray(second);
+        QVERIFY2(!_log.contains(QStringLiteral("Sign-in")), qPrintable(_log));
+    }
+};
+
+QTEST_GUILESS_MAIN(SignInEndToEndTest)
+#include "sign_in_end_to_end_test.moc"

@@ -252,6 +252,22 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
         return orchestrator;
     });
 
+    // 45.
+    registry._attendanceTrackingBridge.registerCreation([&registry] {
+        return std::make_unique<AttendanceTrackingBridge>(registry.trackingOrchestrator(), registry.taskRepository(),
+                                                          registry.taskTimerEngine(),
+                                                          registry.desktopTrackingSessionStore());
+    });
+
+    // 46. The screenshot hooks stay empty until screenshots are taken.
+    registry._attendanceBloc.registerCreation([&registry] {
+        return std::make_unique<AttendanceBloc>(AttendanceBloc::Collaborators{
+            registry.attendanceRepository(), registry.attendanceTrackingBridge(), registry.trackingOrchestrator(),
+            registry.desktopTrackingSessionStore(), registry.remoteActivityRepository(),
+            registry.attendanceAuthStorage(), registry.attendanceClockInGuard(), {}, {}, registry.clock(),
+            registry.timerFactory()});
+    });
+
     // 49.
     registry._authCubit.registerCreation(
         [&registry] { return std::make_unique<AuthCubit>(registry.attendanceAuthStorage()); });

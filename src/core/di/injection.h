@@ -47,12 +47,14 @@
 #include "domain/services/activity_batch_orchestrator.h"
 #include "domain/services/activity_batch_upload_service.h"
 #include "domain/services/attendance_clock_in_guard.h"
+#include "domain/services/attendance_tracking_bridge.h"
 #include "domain/services/batch_interval_accumulator.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
 #include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 
@@ -117,6 +119,8 @@ public:
     bool hasActivityBatchOrchestrator() const { return _activityBatchOrchestrator.exists(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
+    AttendanceTrackingBridge &attendanceTrackingBridge() { return _attendanceTrackingBridge.get(); }
+    AttendanceBloc &attendanceBloc() { return _attendanceBloc.get(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -186,6 +190,8 @@ private:
     LazySlot<SettingsCubit> _settingsCubit;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
     LazySlot<TrackingOrchestrator> _trackingOrchestrator;
+    LazySlot<AttendanceTrackingBridge> _attendanceTrackingBridge;
+    LazySlot<AttendanceBloc> _attendanceBloc;
 
     InstanceSlot<DesktopWindow> _mainWindow;
     InstanceSlot<DisplaySource> _displaySource;

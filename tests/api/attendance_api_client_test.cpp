@@ -1,25 +1,13 @@
 #include "api_testbed.h"
 #include "core/network/network_error.h"
 #include "core/time/system_clock.h"
-#include "data/datasources/platform/location_datasource.h"
 #include "data/datasources/remote/attendance_api_client.h"
 #include "data/datasources/remote/attendance_api_exception.h"
 #include "data/repositories/attendance_repository_impl.h"
+#include "fixed_location.h"
 #include "task_waiting.h"
 
 #include <QTest>
-
-namespace {
-
-class FixedLocation final : public LocationDataSource {
-public:
-    std::optional<GeoCoordinates> position;
-
-    QCoro::Task<std::optional<GeoCoordinates>> getCurrentCoordinates() override { co_return position; }
-    void warmUp() override {}
-};
-
-} // namespace
 
 class AttendanceApiClientTest : public QObject {
     Q_OBJECT

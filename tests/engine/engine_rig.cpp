@@ -19,7 +19,9 @@ EngineRig::EngineRig(const QString &ownExecutable)
     timeLogStorage = std::make_unique<TimeLogRepositoryImpl>(*timeLogDao, UuidGenerator(), time);
     timeLogs = std::make_unique<ControlledTimeLogRepository>(*timeLogStorage);
     server.showStatus(AttendanceStatus::working);
-    clockInGuard = std::make_unique<AttendanceClockInGuard>([this]() -> AttendanceRepository & { return server; },
+    clockInGuard = std::make_unique<AttendanceClockInGuard>([this]() -> AttendanceRepository & {
+        return attendanceSource != nullptr ? *attendanceSource : server;
+    },
                                                             [this]() -> TrackingOrchestrator & { return *orchestrator; });
 
     taskTimer = std::make_unique<TaskTimerEngine>(*timeLogs, time);

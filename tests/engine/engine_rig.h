@@ -62,6 +62,8 @@ public:
     int unlockActions = 0;
 
     FakeAttendanceRepository server;
+    // The attendance server the clock-in guard asks; the fake one above unless set.
+    AttendanceRepository *attendanceSource = nullptr;
     std::unique_ptr<AttendanceClockInGuard> clockInGuard;
     QList<ActivityBatchPayload> batches;
     // When set, hand-offs wait for it to be called back; otherwise they complete at once.

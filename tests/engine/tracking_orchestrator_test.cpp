@@ -229,34 +229,44 @@ private Q_SLOTS:
         QCOMPARE(rig.eventTypes(), (QStringList{"sessionStarted", "clockOut"}));
     }
 
-    // The clock-in guard stops tracking from inside the report of a break or a clock-out.
+    // The report of a break or a clock-out asks the clock-in guard, and the server already
+    // shows the change: the report must go through and carry it.
     void serverAlreadyShowsTheTransition_data()
     {
         QTest::addColumn<bool>("clockOut"); // otherwise a break
         QTest::addColumn<QStringList>("events");
-        QTest::newRow("break") << false << QStringList{"sessionStarted", "breakStarted", "sessionStopped"};
-        QTest::newRow("clock-out") << true << QStringList{"sessionStarted", "clockOut"};
+        QTest::addColumn<QString>("lastState");
+        QTest::newRow("break") << false << QStringList{"sessionStarted", "breakStarted"} << "break_started";
+        QTest::newRow("clock-out") << true << QStringList{"sessionStarted", "clockOut"} << "clock_out";
     }
 
     void serverAlreadyShowsTheTransition()
     {
         QFETCH(bool, clockOut);
         QFETCH(QStringList, events);
+        QFETCH(QString, lastState);
         EngineRig rig;
         QSignalSpy observed(rig.clockInGuard.get(), &AttendanceClockInGuard::serverStatusObserved);
-        QSignalSpy sessions(rig.orchestrator.get(), &TrackingOrchestrator::sessionChanged);
         startSession(rig);
         rig.runSeconds(10);
         rig.server.showStatus(clockOut ? AttendanceStatus::clockedOut : AttendanceStatus::inBreak);
         waitForTask(clockOut ? rig.orchestrator->stopSession(true) : rig.orchestrator->pauseSession());
         rig.settle();
 
-        verifyEverythingStopped(rig);
+        if (clockOut) {
+            verifyEverythingStopped(rig);
+        } else {
+            QCOMPARE(rig.orchestrator->session()->status, SessionStatus::paused);
+        }
         QCOMPARE(rig.eventTypes(), events);
-        QCOMPARE(observed.count(), 1);
-        QVERIFY(rig.batches.isEmpty());
+        QCOMPARE(observed.count(), 0);
+        QCOMPARE(rig.batches.size(), 1);
+        QCOMPARE(rig.batches.first().activeSeconds, 10);
+        QCOMPARE(rig.batches.first().sessionStates.last().state, lastState);
         QCOMPARE(chunkDurations(rig), QList<qint64>{10});
-        QVERIFY(!sessions.last().first().value<std::optional<TrackingSession>>());
+        if (!clockOut) {
+            waitForTask(rig.orchestrator->stopSession());
+        }
     }
 
     void idlePausesWorkAfterAFailedStartUpRead()

@@ -265,6 +265,22 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
         return orchestrator;
     });
 
+    // 45.
+    registry._attendanceTrackingBridge.registerCreation([&registry] {
+        return std::make_unique<AttendanceTrackingBridge>(registry.trackingOrchestrator(), registry.taskRepository(),
+                                                          registry.taskTimerEngine(),
+                                                          registry.desktopTrackingSessionStore());
+    });
+
+    // 46. The screenshot hooks stay empty until screenshots are taken.
+    registry._attendanceBloc.registerCreation([&registry] {
+        return std::make_unique<AttendanceBloc>(AttendanceBloc::Collaborators{
+            registry.attendanceRepository(), registry.attendanceTrackingBridge(), registry.trackingOrchestrator(),
+            registry.desktopTrackingSessionStore(), registry.remoteActivityRepository(),
+            registry.attendanceAuthStorage(), registry.attendanceClockInGuard(), {}, {}, registry.clock(),
+            registry.timerFactory()});
+    });
+
     // 47, 48. Nothing is made just to be stopped or reset: tracking that never started has
     // nothing to give back. The screenshot services provide the screenshot queue and its clean-up.
     registry._logoutLocalCleanup.registerCreation([&registry] {

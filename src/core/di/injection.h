@@ -47,6 +47,7 @@
 #include "domain/services/activity_batch_orchestrator.h"
 #include "domain/services/activity_batch_upload_service.h"
 #include "domain/services/attendance_clock_in_guard.h"
+#include "domain/services/attendance_tracking_bridge.h"
 #include "domain/services/batch_interval_accumulator.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
@@ -56,6 +57,7 @@
 #include "domain/services/user_session_switcher.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/apps/apps_cubit.h"
+#include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/forgot_password/forgot_password_cubit.h"
 #include "presentation/blocs/screenshots/screenshots_cubit.h"
@@ -123,6 +125,8 @@ public:
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
     bool hasTrackingOrchestrator() const { return _trackingOrchestrator.exists(); }
+    AttendanceTrackingBridge &attendanceTrackingBridge() { return _attendanceTrackingBridge.get(); }
+    AttendanceBloc &attendanceBloc() { return _attendanceBloc.get(); }
 
     AutoStartService &autoStartService() { return _autoStartService.get(); }
     AutoStartReconciler &autoStartReconciler() { return _autoStartReconciler.get(); }
@@ -197,6 +201,8 @@ private:
     LazySlot<SettingsCubit> _settingsCubit;
     LazySlot<TaskTimerEngine> _taskTimerEngine;
     LazySlot<TrackingOrchestrator> _trackingOrchestrator;
+    LazySlot<AttendanceTrackingBridge> _attendanceTrackingBridge;
+    LazySlot<AttendanceBloc> _attendanceBloc;
 
     InstanceSlot<DesktopWindow> _mainWindow;
     InstanceSlot<DisplaySource> _displaySource;

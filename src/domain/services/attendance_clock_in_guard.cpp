@@ -13,6 +13,16 @@ AttendanceClockInGuard::AttendanceClockInGuard(RepositoryLookup repository, Orch
 {
 }
 
+bool AttendanceClockInGuard::measuresAgainst(const std::optional<AttendanceStatus> &status,
+                                             const std::optional<TrackingSession> &session)
+{
+    if (!session) {
+        return false;
+    }
+    // A paused session measures nothing, which is what a break on the server asks for.
+    return !(session->isPaused() && status == AttendanceStatus::inBreak);
+}
+
 QCoro::Task<bool> AttendanceClockInGuard::ensureClockedIn()
 {
     if (_stopsUnderWay > 0) {
@@ -33,10 +43,12 @@ QCoro::Task<bool> AttendanceClockInGuard::ensureClockedIn()
                 + describeError(std::current_exception());
         co_return true;
     }
-    if (status == AttendanceStatus::working) {
+    TrackingOrchestrator &orchestrator = _orchestrator();
+    if (status == AttendanceStatus::working || !measuresAgainst(status, orchestrator.session())) {
+        // Tracking already follows what the server shows, typically because this report is the
+        // one a break or a clock-out makes: it carries that change to the server.
         co_return true;
     }
-    TrackingOrchestrator &orchestrator = _orchestrator();
     if (orchestrator.session()) {
         ++_stopsUnderWay;
         try {

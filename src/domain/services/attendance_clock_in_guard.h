@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/entities/attendance_status.h"
+#include "domain/entities/tracking_session.h"
 
 #include <QCoro/QCoroTask>
 #include <QMetaType>
@@ -13,8 +14,10 @@ class AttendanceRepository;
 class TrackingOrchestrator;
 
 // Asked right before a batch or a screenshot is reported: is the user still at work on the
-// server? When the server says otherwise, tracking stops and the attendance state hears what
-// the server showed. When the server cannot be asked, measuring goes on.
+// server? When the server says otherwise while tracking still measures, tracking stops and the
+// attendance state hears what the server showed. When tracking already follows the server (no
+// session, or a paused one during a break) the report goes ahead: it is the one that tells the
+// server about the break or the clock-out. When the server cannot be asked, measuring goes on.
 class AttendanceClockInGuard : public QObject {
     Q_OBJECT
 
@@ -33,6 +36,10 @@ Q_SIGNALS:
     void serverStatusObserved(const std::optional<AttendanceStatus> &status);
 
 private:
+    // True while `session` keeps measuring although the server shows `status` (not working).
+    static bool measuresAgainst(const std::optional<AttendanceStatus> &status,
+                                const std::optional<TrackingSession> &session);
+
     RepositoryLookup _repository;
     OrchestratorLookup _orchestrator;
     // Stops this guard has asked for that have not finished yet.

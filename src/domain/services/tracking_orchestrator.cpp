@@ -146,9 +146,10 @@ QCoro::Task<> TrackingOrchestrator::pause(PauseReason reason)
     } else {
         co_await _deps.eventLogger.log(SessionEventType::breakStarted);
     }
-    startReport();
     _session = _session->withStatus(SessionStatus::paused);
     _pausedSince = _deps.clock.now();
+    // After the status changed: the clock-in check of this report must see the paused session.
+    startReport();
     publish();
     if (reason == PauseReason::idle) {
         Q_EMIT idleThresholdReached();

@@ -1,0 +1,516 @@
+#include "presentation/blocs/attendance/attendance_bloc.h"
+
+#include "core/attendance/attendance_auth_storage.h"
+#include "core/attendance/attendance_break_durations.h"
+#include "core/attendance/desktop_tracking_session_store.h"
+#include "core/network/network_error.h"
+#include "core/time/clock.h"
+#include "core/time/timer_factory.h"
+#include "data/datasources/remote/attendance_api_exception.h"
+#include "domain/repositories/attendance_repository.h"
+#include "domain/repositories/remote_activity_repository.h"
+#include "domain/services/attendance_clock_in_guard.h"
+#include "domain/services/attendance_tracking_bridge.h"
+#include "domain/services/tracking_orchestrator.h"
+#include "presentation/blocs/attendance/attendance_reconcile_schedule.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Whole minutes plus the fraction as rounded seconds.
+std::chrono::milliseconds durationFromMinutes(double minutes)
+{
+    const double whole = std::floor(minutes);
+    return std::chrono::minutes(static_cast<long long>(whole))
+        + std::chrono::seconds(std::llround((minutes - whole) * 60.0));
+}
+
+bool isOneOf(const std::optional<AttendanceStatus> &status, std::initializer_list<AttendanceStatus> statuses)
+{
+    return status && std::find(statuses.begin(), statuses.end(), *status) != statuses.end();
+}
+
+} // namespace
+
+AttendanceBloc::AttendanceBloc(Collaborators collaborators, QObject *parent)
+    : Bloc<AttendanceState>(AttendanceState{}, parent)
+    , _deps(std::move(collaborators))
+{
+    const auto sync = [](AttendanceBloc *bloc, auto handler) {
+        return [bloc, handler](auto event) { return (bloc->*handler)(std::move(event)); };
+    };
+    on<AttendanceStarted>(sync(this, &AttendanceBloc::onStarted));
+    on<AttendanceReset>(sync(this, &AttendanceBloc::onReset));
+    on<AttendanceRefreshRequested>([this](AttendanceRefreshRequested) { return loadHome(true); });
+    on<AttendanceTick>([this](AttendanceTick) -> QCoro::Task<> {
+        syncLiveDurations();
+        if (state().status() == AttendanceStatus::working && _deps.ensureScreenshotScheduling) {
+            _deps.ensureScreenshotScheduling();
+        }
+        co_return;
+    });
+    on<AttendanceClockInRequested>(sync(this, &AttendanceBloc::onClockIn));
+    on<AttendanceClockOutDialogRequested>([this](AttendanceClockOutDialogRequested) -> QCoro::Task<> {
+        update([](AttendanceState &next) { next.dialog = AttendanceDialogType::clockOutConfirm; });
+        co_return;
+    });
+    on<AttendanceClockOutConfirmed>(sync(this, &AttendanceBloc::onClockOut));
+    on<AttendanceBreakRequested>(sync(this, &AttendanceBloc::onBreak));
+    on<AttendanceUnscheduledShiftRequested>(sync(this, &AttendanceBloc::onUnscheduledShift));
+    on<AttendanceSiteSelected>(sync(this, &AttendanceBloc::onSiteSelected));
+    on<AttendanceProfessionSelected>([this](AttendanceProfessionSelected event) -> QCoro::Task<> {
+        update([&event](AttendanceState &next) {
+            next.selectedProfessionId = event.professionId;
+            next.dialog = AttendanceDialogType::none;
+        });
+        add(AttendanceClockInRequested{false, true});
+        co_return;
+    });
+    on<AttendanceJobConfirmProceed>([this](AttendanceJobConfirmProceed event) -> QCoro::Task<> {
+        update([](AttendanceState &next) { next.dialog = AttendanceDialogType::none; });
+        add(AttendanceClockInRequested{true, event.unscheduled});
+        co_return;
+    });
+    on<AttendanceJobConfirmCancelled>([this](AttendanceJobConfirmCancelled) -> QCoro::Task<> {
+        update([](AttendanceState &next) {
+            next.dialog = AttendanceDialogType::none;
+            next.isClockInLoading = false;
+            next.isStartUnscheduledShiftLoading = false;
+        });
+        co_return;
+    });
+    on<AttendanceDialogDismissed>([this](AttendanceDialogDismissed) -> QCoro::Task<> {
+        update([](AttendanceState &next) { next.dialog = AttendanceDialogType::none; });
+        co_return;
+    });
+    on<AttendanceServerStatusObserved>(sync(this, &AttendanceBloc::onServerStatusObserved));
+    on<AttendanceRemoteReconcileTick>(sync(this, &AttendanceBloc::onReconcileTick));
+
+    _statusSubscription = QObject::connect(&_deps.guard, &AttendanceClockInGuard::serverStatusObserved, this,
+                                           [this](const std::optional<AttendanceStatus> &status) {
+                                               add(AttendanceServerStatusObserved{status});
+                                           });
+}
+
+AttendanceBloc::~AttendanceBloc() = default;
+
+void AttendanceBloc::close()
+{
+    _ticker.reset();
+    stopRemoteReconcile();
+    QObject::disconnect(_statusSubscription);
+    Bloc<AttendanceState>::close();
+}
+
+QCoro::Task<> AttendanceBloc::onStarted(AttendanceStarted)
+{
+    update([](AttendanceState &next) { next.dialog = AttendanceDialogType::none; });
+    emitProfile();
+    _ticker = _deps.timers.startPeriodic(1s, [this] { add(AttendanceTick{}); });
+    co_await loadHome(true);
+}
+
+QCoro::Task<> AttendanceBloc::onReset(AttendanceReset)
+{
+    _ticker.reset();
+    stopRemoteReconcile();
+    ++_generation;
+    clearAnchors();
+    emit(AttendanceState{});
+    co_return;
+}
+
+void AttendanceBloc::emitProfile()
+{
+    const std::optional<LoggedInUser> user = _deps.auth.getUser();
+    if (!user) {
+        return;
+    }
+    update([&user](AttendanceState &next) {
+        next.userDisplayName = user->displayName();
+        next.userImageUrl = user->imageUrl;
+        next.userId = user->id;
+    });
+}
+
+QCoro::Task<> AttendanceBloc::loadHome(bool showLoading)
+{
+    const Turn asked = turn();
+    if (showLoading) {
+        update([](AttendanceState &next) {
+            next.isLoading = true;
+            next.clearError();
+        });
+    }
+    try {
+        const AttendanceHomeModel home = co_await _deps.attendance.getHome();
+        if (asked.isStale()) {
+            co_return;
+        }
+        const std::optional<AttendanceRecord> &record = home.attendance;
+        const std::optional<AttendanceStatus> status =
+            record ? std::optional<AttendanceStatus>(record->status) : std::nullopt;
+        const std::chrono::milliseconds totalBreak = durationFromMinutes(record ? record->breakMinutes : 0);
+        const AttendanceBreakDurations breaks =
+            AttendanceBreakDurations::split(record ? record->breakIn : std::nullopt,
+                                            record ? record->currentTime : std::nullopt,
+                                            status == AttendanceStatus::inBreak, totalBreak);
+        const std::chrono::milliseconds workTime = durationFromMinutes(record ? record->workedMinutes : 0);
+        applyAnchors(status, workTime, breaks.live);
+        update([&](AttendanceState &next) {
+            next.isLoading = false;
+            next.clearActionFlags();
+            next.model = home;
+            next.workTime = workTime;
+            next.breakTime = breaks.live;
+            next.totalBreakTime = breaks.completed;
+            next.clearError();
+        });
+        _deps.sessionStore.updateTimeTrackingId(home.timeTrackingId ? home.timeTrackingId
+                                                                    : (record ? record->timeTrackingId : std::nullopt));
+        co_await _deps.bridge.sync(status);
+        if (asked.isStale() || status != AttendanceStatus::working) {
+            co_return;
+        }
+        stopRemoteReconcile();
+        co_await flushScreenshotUploads();
+    } catch (...) {
+        if (asked.isStale()) {
+            co_return;
+        }
+        showFailure(std::current_exception());
+    }
+}
+
+void AttendanceBloc::showFailure(const std::exception_ptr &failure)
+{
+    QString message;
+    bool connectivity = false;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AttendanceApiException &refusal) {
+        message = refusal.message();
+    } catch (...) {
+        message = errorMessageFor(failure);
+        connectivity = isNetworkError(failure);
+    }
+    update([&](AttendanceState &next) {
+        next.isLoading = false;
+        next.clearActionFlags();
+        next.errorMessage = message;
+        next.isConnectivityError = connectivity;
+    });
+}
+
+QCoro::Task<> AttendanceBloc::flushScreenshotUploads()
+{
+    if (_deps.flushScreenshotUploads) {
+        co_await _deps.flushScreenshotUploads();
+    }
+}
+
+bool AttendanceBloc::requireLocation() const
+{
+    const std::optional<AttendanceHomeModel> &model = state().model;
+    if (!model || !model->user) {
+        return true;
+    }
+    return model->user->isLocationRequired.value_or(true);
+}
+
+QCoro::Task<> AttendanceBloc::onClockIn(AttendanceClockInRequested event)
+{
+    if (state().isActionRunning()) {
+        co_return; // one request per click, however fast the clicks come
+    }
+    const Turn asked = turn();
+    update([&event](AttendanceState &next) {
+        (event.unscheduled ? next.isStartUnscheduledShiftLoading : next.isClockInLoading) = true;
+    });
+    std::exception_ptr failure;
+    try {
+        const std::optional<qint64> professionId = state().selectedProfessionId;
+        const std::optional<qint64> siteId = state().selectedSiteId;
+        const std::optional<qint64> timeTrackingId =
+            co_await _deps.attendance.clockIn(event.confirm, requireLocation(), professionId, siteId);
+        if (asked.isStale()) {
+            co_return;
+        }
+        _deps.sessionStore.updateTimeTrackingId(timeTrackingId);
+        co_await loadHome(false);
+        co_return;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (asked.isStale()) {
+        co_return;
+    }
+    std::optional<AttendanceApiException> refusal;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AttendanceApiException &caught) {
+        refusal = caught;
+    } catch (...) {
+    }
+    if (refusal) {
+        // The server may have opened the shift all the same (a second device, a lost reply).
+        const bool adopted = co_await adoptOpenShift();
+        if (asked.isStale() || adopted) {
+            co_return;
+        }
+    }
+    update([&](AttendanceState &next) {
+        next.isClockInLoading = false;
+        next.isStartUnscheduledShiftLoading = false;
+        if (refusal && refusal->statusCode() == 403) {
+            next.dialog = AttendanceDialogType::jobNotQualified;
+            next.pendingJobConfirmUnscheduled = event.unscheduled;
+        } else if (refusal) {
+            next.errorMessage = refusal->message();
+            next.isConnectivityError = false;
+        } else {
+            next.errorMessage = errorMessageFor(failure);
+            next.isConnectivityError = isNetworkError(failure);
+        }
+    });
+}
+
+QCoro::Task<bool> AttendanceBloc::adoptOpenShift()
+{
+    co_await loadHome(false);
+    co_return state().status() == AttendanceStatus::working;
+}
+
+QCoro::Task<> AttendanceBloc::onBreak(AttendanceBreakRequested)
+{
+    if (state().isActionRunning()) {
+        co_return;
+    }
+    const Turn asked = turn();
+    update([](AttendanceState &next) { next.isBreakLoading = true; });
+    try {
+        co_await _deps.attendance.takeBreak(requireLocation());
+        if (asked.isStale()) {
+            co_return;
+        }
+        co_await loadHome(false);
+    } catch (...) {
+        if (!asked.isStale()) {
+            showFailure(std::current_exception());
+        }
+    }
+}
+
+QCoro::Task<> AttendanceBloc::onClockOut(AttendanceClockOutConfirmed event)
+{
+    if (state().isActionRunning()) {
+        co_return;
+    }
+    const Turn asked = turn();
+    update([](AttendanceState &next) {
+        next.isClockOutLoading = true;
+        next.dialog = AttendanceDialogType::none;
+    });
+    try {
+        // Screenshots still waiting leave while the clock session is open.
+        co_await flushScreenshotUploads();
+        if (asked.isStale()) {
+            co_return;
+        }
+        const ClockOutActivity activity = co_await resolveActivityForClockOut();
+        if (asked.isStale()) {
+            co_return;
+        }
+        const bool reasonRequired = co_await _deps.attendance.clockOut(activity.active, event.clockOutTime,
+                                                                       activity.idle, requireLocation(), event.reason);
+        if (asked.isStale()) {
+            co_return;
+        }
+        if (reasonRequired) {
+            // Still clocked in: tracking goes on until the clock-out with a reason succeeds.
+            update([](AttendanceState &next) {
+                next.isClockOutLoading = false;
+                next.dialog = AttendanceDialogType::clockOutReason;
+            });
+            co_return;
+        }
+        co_await loadHome(false);
+    } catch (...) {
+        if (!asked.isStale()) {
+            showFailure(std::current_exception());
+        }
+    }
+}
+
+QCoro::Task<AttendanceBloc::ClockOutActivity> AttendanceBloc::resolveActivityForClockOut()
+{
+    const qint64 active = _deps.orchestrator.trackedActiveSeconds();
+    const qint64 idle = _deps.orchestrator.trackedIdleSeconds();
+    if (active >= 1 || idle >= 1) {
+        co_return ClockOutActivity{active, idle};
+    }
+    try {
+        const DesktopActivitySummary summary = co_await _deps.remoteActivity.fetchActivity();
+        co_return ClockOutActivity{summary.activeSeconds, summary.idleSeconds};
+    } catch (...) {
+        co_return ClockOutActivity{};
+    }
+}
+
+QCoro::Task<> AttendanceBloc::onUnscheduledShift(AttendanceUnscheduledShiftRequested)
+{
+    const Turn asked = turn();
+    try {
+        QList<SelectBoxItemModel> sites = state().sites;
+        if (sites.isEmpty()) {
+            sites = co_await _deps.attendance.getSites();
+            if (asked.isStale()) {
+                co_return;
+            }
+        }
+        // Through none, so the picker opens again even when it was the last dialog asked for.
+        update([](AttendanceState &next) { next.dialog = AttendanceDialogType::none; });
+        update([&sites](AttendanceState &next) {
+            next.sites = sites;
+            next.dialog = AttendanceDialogType::selectSite;
+        });
+    } catch (const AttendanceApiException &refusal) {
+        if (!asked.isStale()) {
+            update([&refusal](AttendanceState &next) {
+                next.errorMessage = refusal.message();
+                next.isConnectivityError = false;
+            });
+        }
+    } catch (...) {
+        // Nothing to show: the entry stays where it was.
+    }
+}
+
+QCoro::Task<> AttendanceBloc::onSiteSelected(AttendanceSiteSelected event)
+{
+    const Turn asked = turn();
+    update([&event](AttendanceState &next) {
+        next.selectedSiteId = event.siteId;
+        next.dialog = AttendanceDialogType::none;
+    });
+    try {
+        const QList<SelectBoxItemModel> professions = co_await _deps.attendance.getProfessions(event.siteId);
+        if (asked.isStale() || professions.isEmpty()) {
+            co_return;
+        }
+        update([&professions](AttendanceState &next) {
+            next.professions = professions;
+            next.dialog = AttendanceDialogType::selectProfession;
+        });
+    } catch (const AttendanceApiException &refusal) {
+        if (!asked.isStale()) {
+            update([&refusal](AttendanceState &next) {
+                next.errorMessage = refusal.message();
+                next.isConnectivityError = false;
+            });
+        }
+    } catch (...) {
+    }
+}
+
+QCoro::Task<> AttendanceBloc::onServerStatusObserved(AttendanceServerStatusObserved event)
+{
+    if (event.status == state().status()) {
+        co_return;
+    }
+    const Turn asked = turn();
+    co_await loadHome(false);
+    if (asked.isStale()) {
+        co_return;
+    }
+    const bool notAtWork = !event.status || isOneOf(event.status, {AttendanceStatus::clockedOut, AttendanceStatus::idle});
+    // A reload that already shows work has nothing left to wait for.
+    if (notAtWork && state().status() != AttendanceStatus::working) {
+        startRemoteReconcile();
+    }
+}
+
+QCoro::Task<> AttendanceBloc::onReconcileTick(AttendanceRemoteReconcileTick)
+{
+    if (!_reconcileActive) {
+        co_return;
+    }
+    const Turn asked = turn();
+    ++_reconcileAttempts;
+    co_await loadHome(false);
+    if (asked.isStale() || !_reconcileActive) {
+        co_return;
+    }
+    if (_reconcileAttempts < AttendanceReconcileSchedule::kMaxAttempts) {
+        armRemoteReconcile();
+    } else {
+        stopRemoteReconcile();
+    }
+}
+
+void AttendanceBloc::startRemoteReconcile()
+{
+    if (_reconcileActive) {
+        return;
+    }
+    _reconcileActive = true;
+    _reconcileAttempts = 0;
+    armRemoteReconcile();
+}
+
+void AttendanceBloc::armRemoteReconcile()
+{
+    _reconcileTimer = _deps.timers.startOneShot(AttendanceReconcileSchedule::delayFor(_reconcileAttempts, _random),
+                                                [this] { add(AttendanceRemoteReconcileTick{}); });
+}
+
+void AttendanceBloc::stopRemoteReconcile()
+{
+    _reconcileActive = false;
+    _reconcileTimer.reset();
+}
+
+void AttendanceBloc::applyAnchors(std::optional<AttendanceStatus> status, std::chrono::milliseconds workTime,
+                                  std::chrono::milliseconds liveBreak)
+{
+    const QDateTime now = _deps.clock.now();
+    if (status == AttendanceStatus::working) {
+        _workAnchorBase = workTime;
+        _workAnchorAt = now;
+        _breakAnchorAt.reset();
+    } else if (status == AttendanceStatus::inBreak) {
+        _breakAnchorBase = liveBreak;
+        _breakAnchorAt = now;
+        _workAnchorAt.reset();
+    } else {
+        _workAnchorAt.reset();
+        _breakAnchorAt.reset();
+    }
+}
+
+void AttendanceBloc::syncLiveDurations()
+{
+    const QDateTime now = _deps.clock.now();
+    const std::optional<AttendanceStatus> status = state().status();
+    update([&](AttendanceState &next) {
+        if (status == AttendanceStatus::working && _workAnchorAt) {
+            next.workTime = _workAnchorBase + std::chrono::milliseconds(_workAnchorAt->msecsTo(now));
+        }
+        if (status == AttendanceStatus::inBreak && _breakAnchorAt) {
+            next.breakTime = _breakAnchorBase + std::chrono::milliseconds(_breakAnchorAt->msecsTo(now));
+        }
+    });
+}
+
+void AttendanceBloc::clearAnchors()
+{
+    _workAnchorBase = 0ms;
+    _breakAnchorBase = 0ms;
+    _workAnchorAt.reset();
+    _breakAnchorAt.reset();
+}

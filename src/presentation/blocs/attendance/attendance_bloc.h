@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/utils/bloc.h"
+#include "presentation/blocs/attendance/attendance_event.h"
+#include "presentation/blocs/attendance/attendance_state.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <random>
+
+class AttendanceAuthStorage;
+class AttendanceClockInGuard;
+class AttendanceRepository;
+class AttendanceTrackingBridge;
+class Clock;
+class DesktopTrackingSessionStore;
+class RemoteActivityRepository;
+class Timer;
+class TimerFactory;
+class TrackingOrchestrator;
+
+// The state behind the attendance screen and the floating tracker's attendance buttons: loads
+// the day's attendance, runs clock-in (with the unscheduled-shift flow), the break toggle and
+// clock-out, keeps the work and break times counting between loads, makes tracking follow
+// every load, and asks the server again for a while when tracking found the user no longer at
+// work.
+//
+// A reset (sign-out) makes whatever a handler learns after it stale: each handler checks after
+// every wait and stops there. Only one clock-in, break or clock-out runs at a time; a second
+// click while one runs is ignored.
+class AttendanceBloc final : public Bloc<AttendanceState> {
+public:
+    struct Collaborators {
+        AttendanceRepository &attendance;
+        AttendanceTrackingBridge &bridge;
+        TrackingOrchestrator &orchestrator;
+        DesktopTrackingSessionStore &sessionStore;
+        RemoteActivityRepository &remoteActivity;
+        AttendanceAuthStorage &auth;
+        AttendanceClockInGuard &guard;
+        // Sends the screenshots waiting for upload; none while screenshots are not taken.
+        std::function<QCoro::Task<>()> flushScreenshotUploads;
+        // Makes sure screenshot scheduling runs while working; none as above.
+        std::function<void()> ensureScreenshotScheduling;
+        const Clock &clock;
+        TimerFactory &timers;
+    };
+
+    explicit AttendanceBloc(Collaborators collaborators, QObject *parent = nullptr);
+    ~AttendanceBloc() override;
+
+    void close() override;
+
+private:
+    // What a handler checks after each wait.
+    struct Turn {
+        QPointer<AttendanceBloc> bloc;
+        int generation;
+        bool isStale() const { return !bloc || bloc->isClosed() || bloc->_generation != generation; }
+    };
+    Turn turn() { return Turn{this, _generation}; }
+    template<typename Change>
+    void update(Change change)
+    {
+        AttendanceState next = state();
+        change(next);
+        emit(std::move(next));
+    }
+
+    QCoro::Task<> onStarted(AttendanceStarted);
+    QCoro::Task<> onReset(AttendanceReset);
+    QCoro::Task<> onClockIn(AttendanceClockInRequested event);
+    QCoro::Task<> onBreak(AttendanceBreakRequested);
+    QCoro::Task<> onClockOut(AttendanceClockOutConfirmed event);
+    QCoro::Task<> onUnscheduledShift(AttendanceUnscheduledShiftRequested);
+    QCoro::Task<> onSiteSelected(AttendanceSiteSelected event);
+    QCoro::Task<> onServerStatusObserved(AttendanceServerStatusObserved event);
+    QCoro::Task<> onReconcileTick(AttendanceRemoteReconcileTick);
+
+    QCoro::Task<> loadHome(bool showLoading);
+    // True when the home shows the user working (the shift is taken over).
+    QCoro::Task<bool> adoptOpenShift();
+    QCoro::Task<> flushScreenshotUploads();
+    struct ClockOutActivity {
+        std::optional<qint64> active;
+        std::optional<qint64> idle;
+    };
+    QCoro::Task<ClockOutActivity> resolveActivityForClockOut();
+    // Shows a failure of an action and clears every action flag.
+    void showFailure(const std::exception_ptr &failure);
+    bool requireLocation() const;
+
+    void emitProfile();
+    void applyAnchors(std::optional<AttendanceStatus> status, std::chrono::milliseconds workTime,
+                      std::chrono::milliseconds liveBreak);
+    void syncLiveDurations();
+    void clearAnchors();
+    void startRemoteReconcile();
+    void armRemoteReconcile();
+    void stopRemoteReconcile();
+
+    Collaborators _deps;
+    int _generation = 0;
+    std::unique_ptr<Timer> _ticker;
+    std::chrono::milliseconds _workAnchorBase{0};
+    std::chrono::milliseconds _breakAnchorBase{0};
+    std::optional<QDateTime> _workAnchorAt;
+    std::optional<QDateTime> _breakAnchorAt;
+    bool _reconcileActive = false;
+    int _reconcileAttempts = 0;
+    std::unique_ptr<Timer> _reconcileTimer;
+    std::mt19937 _random{std::random_device{}()};
+    QMetaObject::Connection _statusSubscription;
+};

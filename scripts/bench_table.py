@@ -129,7 +129,7 @@ def screenshot_jpeg(width, height):
         sequence = entry(f"compressDesktopFrame/width:{width}/height:{height}")
         once = entry(f"encodeOnceAtQuality45/width:{width}/height:{height}")
         cjpeg = entry(f"cjpegQuality45/width:{width}/height:{height}")
-        start_up = entry("cjpegStartUp/width:0/height:0")
+        start_up = entry("cjpegStartUp/0/0")
         ratio = micros(once) / micros(cjpeg)
         return dict(ours=(f"{micros(sequence) / 1e3:.1f} ms, {sequence['encodes']:.0f} encode(s), "
                           f"{sequence['jpeg_bytes']:.0f} B; one encode {micros(once) / 1e3:.1f} ms"),

@@ -58,6 +58,10 @@ run_bench platform "$root/scripts/test-env.sh" --x11 --audio --screen 3840x2160x
   bash "$root/scripts/with-foreground-window.sh" \
   "$build_dir/bench/platform/platform_sensor_bench" "${repetitions[@]}"
 
+# Screenshots on a 4K screen: encoding next to cjpeg, and capture + encode + store.
+run_bench screenshots "$root/scripts/test-env.sh" --x11 --screen 3840x2160x24 -- \
+  "$build_dir/bench/screenshots/screenshot_bench" "${repetitions[@]}"
+
 # The whole tracker on a desktop with a notification area (the benchmark hosts it).
 ((quick)) && export EVIDEZU_BENCH_IDLE_SECONDS=10
 run_bench tracker "$root/scripts/test-env.sh" --x11 -- "$build_dir/bench/app/tracker_process_bench"

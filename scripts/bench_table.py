@@ -116,6 +116,39 @@ def screen_capture(entry):
                 ratio=f"{micros(shared) / micros(plain):.2f}× the time", met=None)
 
 
+def kept_segment_capture(entry):
+    kept = entry("captureWholeScreen/sharedMemory:1")
+    fresh = entry("captureWithANewSegmentEachTime")
+    return dict(ours=f"{micros(kept) / 1e3:.1f} ms (segment kept)",
+                reference=f"{micros(fresh) / 1e3:.1f} ms (a new segment per capture)",
+                ratio=f"{micros(fresh) / micros(kept):.1f}× faster", met=micros(kept) < micros(fresh))
+
+
+def screenshot_jpeg(width, height):
+    def measure(entry):
+        sequence = entry(f"compressDesktopFrame/width:{width}/height:{height}")
+        once = entry(f"encodeOnceAtQuality45/width:{width}/height:{height}")
+        cjpeg = entry(f"cjpegQuality45/width:{width}/height:{height}")
+        start_up = entry("cjpegStartUp/0/0")
+        ratio = micros(once) / micros(cjpeg)
+        return dict(ours=(f"{micros(sequence) / 1e3:.1f} ms, {sequence['encodes']:.0f} encode(s), "
+                          f"{sequence['jpeg_bytes']:.0f} B; one encode {micros(once) / 1e3:.1f} ms"),
+                    reference=(f"cjpeg {micros(cjpeg) / 1e3:.1f} ms (process start {micros(start_up) / 1e3:.1f} ms), "
+                               f"{cjpeg['jpeg_bytes']:.0f} B"),
+                    ratio=f"{ratio:.2f}× cjpeg", met=ratio <= 1.2)
+    return measure
+
+
+def screenshot_end_to_end(entry):
+    shot = entry("captureCompressStore")
+    growth = shot["rss_peak_growth_mib"]
+    raw = shot["raw_frame_mib"]
+    return dict(ours=(f"{micros(shot) / 1e3:.0f} ms at {shot['width']:.0f} × {shot['height']:.0f}, "
+                      f"peak RSS +{growth:.1f} MiB"),
+                reference=f"raw frame {raw:.1f} MiB", ratio=f"{growth / raw:.2f}× the raw frame",
+                met=growth < 2 * raw)
+
+
 def tracker_start_up(entry):
     ours = micros(entry("startUpToFirstFrame")) / 1e3
     return dict(ours=f"{ours:.0f} ms (median of 10 launches)", reference="—", ratio="—", met=None)
@@ -174,6 +207,11 @@ def main():
     table.add("batch queue: drain against the stand-in server", "≤ 1.5× the time, memory flat",
               batch_queue)
     table.add("screen capture of the whole virtual screen", "—", screen_capture)
+    table.add("screen capture: shared-memory segment kept per screen size", "a few ms", kept_segment_capture)
+    table.add("screenshot JPEG of a 1920 × 1080 desktop", "one encode ≤ 1.2× cjpeg", screenshot_jpeg(1920, 1080))
+    table.add("screenshot JPEG of a 3840 × 2160 desktop", "one encode ≤ 1.2× cjpeg", screenshot_jpeg(3840, 2160))
+    table.add("screenshot capture + encode + store at 3840 × 2160", "peak growth < 2× the raw frame",
+              screenshot_end_to_end)
     table.add("tracker: launch to the first frame of its window", "—", tracker_start_up)
     table.add("tracker: idle and signed out, window hidden to the tray", "0.0x % CPU", tracker_idle)
     table.add("Shots tab: 200 screenshots, first tile and scrolled to the end", "< 300 ms, RSS < +40 MiB", shots_tab)

@@ -86,6 +86,23 @@ void captureWholeScreen(benchmark::State &state)
 }
 BENCHMARK(captureWholeScreen)->Arg(1)->Arg(0)->ArgName("sharedMemory")->Unit(benchmark::kMillisecond);
 
+// A new capturer, and so a new shared-memory segment, for every capture: the cost of not
+// keeping the segment.
+void captureWithANewSegmentEachTime(benchmark::State &state)
+{
+    const std::shared_ptr<XcbConnection> connection = XcbConnection::open();
+    for (auto _ : state) {
+        X11ScreenshotCapturer capturer(connection);
+        auto frame = capturer.capture();
+        if (!frame) {
+            state.SkipWithError("no screen to capture");
+            return;
+        }
+        benchmark::DoNotOptimize(frame->bytes.data());
+    }
+}
+BENCHMARK(captureWithANewSegmentEachTime)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

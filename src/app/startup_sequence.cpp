@@ -140,6 +140,15 @@ QCoro::Task<> bootstrap()
     // 11, 12.
     co_await bindSettingsToShell(shell, registry.settingsCubit(), registry.autoStartReconciler());
 
+    // 13.
+    ScreenshotCleanupService &screenshotCleanup = registry.screenshotCleanupService();
+    co_await screenshotCleanup.runCleanup();
+    screenshotCleanup.scheduleDaily();
+    // 14.
+    ScreenshotUploadService &screenshotUploads = registry.screenshotUploadService();
+    screenshotUploads.schedulePeriodicRetry();
+    screenshotUploads.startConnectivityMonitoring();
+
     // 15.
     ActivityBatchUploadService &batchUploads = registry.activityBatchUploadService();
     batchUploads.schedulePeriodicRetry();

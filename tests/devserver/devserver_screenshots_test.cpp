@@ -188,6 +188,51 @@ private Q_SLOTS:
         QTest::newRow("broken form") << multipart << QByteArray("--XyZ\r\nnonsense") << "The multipart body could not be read.";
     }
 
+    // Forms a lenient server would take, but not the tracker's exact form.
+    void formsOtherThanTheTrackersAreRefused_data()
+    {
+        QTest::addColumn<bool>("imageFirst");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("imageType");
+        QTest::addColumn<QString>("deviation");
+        QTest::newRow("an image before the text fields") << true << "44444444-dddd.jpg" << "application/octet-stream"
+                                                         << "expected every text field first";
+        QTest::newRow("a file not named after its capture") << false << "screen.jpg" << "application/octet-stream"
+                                                            << "is named \"screen.jpg\", expected \"44444444-dddd.jpg\"";
+        QTest::newRow("an image typed as a JPEG") << false << "44444444-dddd.jpg" << "image/jpeg"
+                                                  << "expected \"application/octet-stream\"";
+    }
+
+    void formsOtherThanTheTrackersAreRefused()
+    {
+        QFETCH(bool, imageFirst);
+        QFETCH(QString, fileName);
+        QFETCH(QString, imageType);
+        QFETCH(QString, deviation);
+        const QString prefix = QStringLiteral("screenshots[0]");
+        QHttpPart image = filePart(prefix + QStringLiteral("[image]"), fileName, tinyJpeg(10, 10));
+        image.setHeader(QNetworkRequest::ContentTypeHeader, imageType);
+        auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        if (imageFirst) {
+            form->append(image);
+        }
+        form->append(textPart(prefix + QStringLiteral("[captured_at]"), QStringLiteral("2024-05-01T09:30:00Z")));
+        form->append(textPart(prefix + QStringLiteral("[mouse_events]"), QStringLiteral("1")));
+        form->append(textPart(prefix + QStringLiteral("[keyboard_events]"), QStringLiteral("2")));
+        form->append(textPart(prefix + QStringLiteral("[client_capture_id]"), QStringLiteral("44444444-dddd")));
+        if (!imageFirst) {
+            form->append(image);
+        }
+
+        const HttpReply reply = _client.postMultipart(_server.api(QStringLiteral("desktop-tracking/screenshots")),
+                                                      multipartHeaders(_token), form);
+
+        QCOMPARE(reply.status, 422);
+        QVERIFY2(reply.message().startsWith(QStringLiteral("The upload form is not the tracker's: ")), qPrintable(reply.message()));
+        QVERIFY2(reply.message().contains(deviation), qPrintable(reply.message()));
+        QCOMPARE(page(1, 20).value(QStringLiteral("screenshot_count")).toInt(), 3);
+    }
+
     void malformedUploadsAreRefusedAndNothingIsStored()
     {
         QFETCH(QByteArray, contentType);

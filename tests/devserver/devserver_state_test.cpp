@@ -34,6 +34,7 @@ private Q_SLOTS:
             form->append(part);
         }
         QHttpPart image;
+        image.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
         image.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"screenshots[0][image]\"; filename=\"kept-shot.jpg\""));
         image.setBody(tinyJpeg(4, 4));
         form->append(image);

@@ -1,6 +1,10 @@
 #include "engine_rig.h"
 
 #include "core/time/local_timestamp.h"
+#include "core/utils/app_exception.h"
+
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -9,7 +13,35 @@
 
 using namespace std::chrono_literals;
 
-EngineRig::EngineRig(const QString &ownExecutable)
+QCoro::Task<ScreenshotEntity> RecordingScreenshotRepository::captureAndStore(QDateTime intervalStartedAt,
+                                                                             int keyboardCount, int mouseCount,
+                                                                             std::optional<QString> taskId)
+{
+    ++attempts;
+    co_await gate.pass();
+    if (std::exchange(failNext, false)) {
+        throw AppException(QStringLiteral("Screenshot capture failed."));
+    }
+    if (storeWith != nullptr) {
+        ScreenshotEntity stored = co_await storeWith->captureAndStore(intervalStartedAt, keyboardCount, mouseCount, taskId);
+        calls.append(Call{intervalStartedAt, keyboardCount, mouseCount, taskId, stored.capturedAt, stored.id});
+        co_return stored;
+    }
+    const Call call{intervalStartedAt, keyboardCount, mouseCount, taskId, _clock.now(),
+                    QStringLiteral("shot-%1").arg(calls.size() + 1)};
+    calls.append(call);
+    ScreenshotEntity stored;
+    stored.id = call.id;
+    stored.capturedAt = call.capturedAt;
+    stored.mouseClicksCount = mouseCount;
+    stored.keyboardStrokesCount = keyboardCount;
+    stored.intervalStartedAt = intervalStartedAt;
+    stored.taskId = taskId;
+    co_return stored;
+}
+
+EngineRig::EngineRig(const QString &ownExecutable, const QDateTime &start)
+    : time(start)
 {
     database = storage.open(QStringLiteral("42"));
     timeLogDao = std::make_unique<TimeLogDao>(*database, time);
@@ -52,10 +84,29 @@ EngineRig::EngineRig(const QString &ownExecutable)
         },
         [this]() -> QCoro::Task<> { co_await activityEngine->flushOpenAppSegment(); }, time});
 
+    screenshotScheduler = std::make_unique<ScreenshotScheduler>([]() -> QCoro::Task<> { co_return; },
+                                                                QRandomGenerator(kScheduleSeed), time, time);
+    screenshots = std::make_unique<RecordingScreenshotRepository>(time);
+    screenshotOrchestrator = std::make_unique<ScreenshotMetricsOrchestrator>(ScreenshotMetricsOrchestrator::Collaborators{
+        *screenshotScheduler,
+        *screenshots,
+        inputCounter,
+        [this]() -> QCoro::Task<bool> {
+            if (!takeScreenshots) {
+                co_return false;
+            }
+            const bool clockedIn = co_await clockInGuard->ensureClockedIn();
+            co_return clockedIn;
+        },
+        [this] { startDetached(batchOrchestrator->report(), logActivity, QStringLiteral("Activity batch report")); },
+        time});
+    screenshotOrchestrator->initialize();
+
     auto ownedIdleSensor = std::make_unique<FakeIdleSensor>(desktop);
     idleSensor = ownedIdleSensor.get();
     orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
-        *taskTimer, *activityEngine, inputCounter, *eventLogger, *batchOrchestrator, std::move(ownedIdleSensor),
+        *taskTimer, *activityEngine, inputCounter, *eventLogger, *batchOrchestrator, *screenshotOrchestrator,
+        std::move(ownedIdleSensor),
         std::make_unique<FakePowerMonitor>(unlockHandler),
         [this]() -> QCoro::Task<> {
             ++unlockActions;
@@ -71,6 +122,7 @@ EngineRig::~EngineRig()
     timeLogs->openGatesForTeardown();
     idleSensor->gate.openForTeardown();
     systemIdle.gate.openForTeardown();
+    screenshots->gate.openForTeardown();
     settle();
 }
 
@@ -80,7 +132,8 @@ void EngineRig::settle()
     QTimer wake;
     wake.start(5);
     const QDeadlineTimer deadline(10s);
-    while (activityEngine->isTickBusy() || batchOrchestrator->isReporting() || orchestrator->hasTransitionUnderWay()) {
+    while (activityEngine->isTickBusy() || batchOrchestrator->isReporting() || orchestrator->hasTransitionUnderWay()
+           || (screenshotOrchestrator->isCapturing() && screenshots->gate.waiting() == 0)) {
         if (deadline.hasExpired()) {
             qFatal("the engine did not settle");
         }

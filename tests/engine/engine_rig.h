@@ -5,11 +5,14 @@
 #include "data/datasources/local/session_event_dao.h"
 #include "data/datasources/local/time_log_dao.h"
 #include "data/datasources/local/timeline_minute_dao.h"
+#include "data/datasources/platform/screenshot_scheduler.h"
 #include "data/datasources/platform/session_event_logger.h"
 #include "data/repositories/time_log_repository_impl.h"
+#include "domain/repositories/screenshot_repository.h"
 #include "domain/services/activity_batch_orchestrator.h"
 #include "domain/services/attendance_clock_in_guard.h"
 #include "domain/services/batch_interval_accumulator.h"
+#include "domain/services/screenshot_metrics_orchestrator.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
@@ -23,13 +26,46 @@
 #include <functional>
 #include <memory>
 
+// Stands in for capture and storage, or passes each capture on to `storeWith`: records what
+// each shot was bound to. Holding `gate` keeps a capture under way; `failNext` makes the next
+// one fail as a capture without image.
+class RecordingScreenshotRepository final : public ScreenshotRepository {
+public:
+    struct Call {
+        QDateTime intervalStartedAt;
+        int keyboardCount = 0;
+        int mouseCount = 0;
+        std::optional<QString> taskId;
+        QDateTime capturedAt;
+        QString id;
+    };
+
+    explicit RecordingScreenshotRepository(const Clock &clock)
+        : _clock(clock)
+    {
+    }
+
+    QCoro::Task<ScreenshotEntity> captureAndStore(QDateTime intervalStartedAt, int keyboardCount, int mouseCount,
+                                                  std::optional<QString> taskId) override;
+
+    QList<Call> calls;
+    ScreenshotRepository *storeWith = nullptr;
+    int attempts = 0;
+    bool failNext = false;
+    Gate gate;
+
+private:
+    const Clock &_clock;
+};
+
 // The whole tracking engine wired as the application wires it, over a real database file in a
 // temporary folder, fake sensors reading one simulated desktop, and virtual time. Batches are
 // collected instead of uploaded; the real clock-in guard asks a fake attendance server, which
 // shows the user working until the test says otherwise.
 class EngineRig {
 public:
-    explicit EngineRig(const QString &ownExecutable = QStringLiteral("dozazur-evidezu"));
+    explicit EngineRig(const QString &ownExecutable = QStringLiteral("dozazur-evidezu"),
+                       const QDateTime &start = VirtualTime().now());
     ~EngineRig();
 
     // Moves virtual time on second by second, letting each second's database work finish.
@@ -76,5 +112,13 @@ public:
     std::unique_ptr<SessionEventLogger> eventLogger;
     std::unique_ptr<TimelineSyncEngine> activityEngine;
     std::unique_ptr<ActivityBatchOrchestrator> batchOrchestrator;
+    // Seeded, so a run's delays can be told in advance from a generator with the same seed.
+    static constexpr quint32 kScheduleSeed = 1234;
+    std::unique_ptr<ScreenshotScheduler> screenshotScheduler;
+    std::unique_ptr<RecordingScreenshotRepository> screenshots;
+    // Off, every capture is refused before the clock-in check, so it takes nothing, asks nobody
+    // and reports nothing: rigs that study other things see no screenshot at all.
+    bool takeScreenshots = false;
+    std::unique_ptr<ScreenshotMetricsOrchestrator> screenshotOrchestrator;
     std::unique_ptr<TrackingOrchestrator> orchestrator;
 };

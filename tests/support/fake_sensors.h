@@ -27,6 +27,8 @@ struct FakeDesktop {
     MicrophoneUsage microphone;
     ScreenCaptureUsage screenCapture;
     InputEventCounts counts;
+    // Since the last interval reset or snapshot.
+    InputEventCounts intervalCounts;
     bool countingInput = false;
     bool failInputCounts = false;
     bool failMicrophone = false;
@@ -38,6 +40,8 @@ struct FakeDesktop {
         if (countingInput) {
             counts.keyboardEvents += keys;
             counts.mouseEvents += clicks;
+            intervalCounts.keyboardEvents += keys;
+            intervalCounts.mouseEvents += clicks;
         }
         idleSeconds = 0.0;
     }
@@ -96,6 +100,7 @@ public:
     QCoro::Task<> reset() override
     {
         _desktop.counts = {};
+        _desktop.intervalCounts = {};
         co_return;
     }
     QCoro::Task<InputEventCounts> getCounts() override
@@ -105,8 +110,15 @@ public:
         }
         co_return std::as_const(_desktop.counts);
     }
-    QCoro::Task<> resetInterval() override { co_return; }
-    QCoro::Task<InputEventCounts> snapshotIntervalAndReset() override { co_return InputEventCounts{}; }
+    QCoro::Task<> resetInterval() override
+    {
+        _desktop.intervalCounts = {};
+        co_return;
+    }
+    QCoro::Task<InputEventCounts> snapshotIntervalAndReset() override
+    {
+        co_return std::exchange(_desktop.intervalCounts, InputEventCounts{});
+    }
 
 private:
     FakeDesktop &_desktop;

@@ -147,8 +147,11 @@ void checkHeaders(const HttpRequest &request, const Rules &rules, std::vector<st
     }
 }
 
-void checkScreenshotForm(const HttpRequest &request, std::vector<std::string> &deviations)
+} // namespace
+
+std::vector<std::string> screenshotFormDeviations(const HttpRequest &request)
 {
+    std::vector<std::string> deviations;
     static const std::regex imageName(R"(^screenshots\[(\d{1,4})\]\[image\]$)");
     std::size_t items = 0;
     std::vector<std::string> sent;
@@ -194,9 +197,8 @@ void checkScreenshotForm(const HttpRequest &request, std::vector<std::string> &d
             deviations.push_back(image->name + " is named \"" + image->fileName + "\", expected \"" + expectedFile + "\"");
         }
     }
+    return deviations;
 }
-
-} // namespace
 
 std::vector<std::string> contractDeviations(const HttpRequest &request)
 {
@@ -206,7 +208,8 @@ std::vector<std::string> contractDeviations(const HttpRequest &request)
     std::vector<std::string> deviations;
     checkHeaders(request, rulesFor(request), deviations);
     if (request.isMultipart && request.method == "POST" && request.path == std::string(apiPrefix) + "desktop-tracking/screenshots") {
-        checkScreenshotForm(request, deviations);
+        const std::vector<std::string> form = screenshotFormDeviations(request);
+        deviations.insert(deviations.end(), form.begin(), form.end());
     }
     for (std::string &deviation : deviations) {
         deviation = request.method + " " + request.path + ": " + deviation;

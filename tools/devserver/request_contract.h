@@ -15,4 +15,8 @@ namespace devserver {
 // Requests outside the API (images, the admin endpoint) have no such form.
 std::vector<std::string> contractDeviations(const HttpRequest &request);
 
+// The screenshot form's part of the above, which the upload route also refuses: a server that
+// took any other form would let a tracker that sends one pass its tests.
+std::vector<std::string> screenshotFormDeviations(const HttpRequest &request);
+
 } // namespace devserver

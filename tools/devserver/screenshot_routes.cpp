@@ -1,6 +1,7 @@
 // Screenshot uploads (multipart), the day's paged gallery, and the images themselves.
 #include "activity_rollups.h"
 #include "json_fields.h"
+#include "request_contract.h"
 #include "request_auth.h"
 #include "routes.h"
 #include "tracking_sessions.h"
@@ -111,6 +112,10 @@ void addScreenshotRoutes(Router &router, ServerContext &context)
             std::string image;
             StoredScreenshot shot = readScreenshot(upload, index, image);
             accepted.emplace_back(std::move(shot), std::move(image));
+        }
+        const std::vector<std::string> deviations = screenshotFormDeviations(request);
+        if (!deviations.empty()) {
+            failValidation("screenshots", "The upload form is not the tracker's: " + deviations.front() + ".");
         }
 
         // Validated as a whole before anything is kept; an id seen before is an upload retried

@@ -13,6 +13,8 @@
 #include "data/repositories/attendance_repository_impl.h"
 #include "data/repositories/remote_activity_repository_impl.h"
 #include "data/repositories/remote_screenshot_repository_impl.h"
+#include "data/repositories/screenshot_repository_impl.h"
+#include "data/datasources/platform/screen_capturer_service.h"
 #include "data/repositories/task_repository_impl.h"
 #include "data/repositories/time_log_repository_impl.h"
 #include "data/services/logout_local_cleanup_impl.h"
@@ -157,6 +159,32 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._remoteScreenshotRepository.registerCreation(
         [&registry] { return std::make_unique<RemoteScreenshotRepositoryImpl>(registry.desktopTrackingApiClient()); });
 
+    // 21, 22. The upload's schedule reset is wired once the screenshot schedule exists.
+    registry._screenshotCleanupService.registerCreation([&registry] {
+        return std::make_unique<ScreenshotCleanupService>(registry.screenshotDao(),
+                                                          registry.databaseManager().paths().screenshotsDir,
+                                                          registry.clock(), registry.timerFactory());
+    });
+    registry._screenshotUploadService.registerCreation([&registry] {
+        auto uploads = std::make_unique<ScreenshotUploadService>(
+            registry.desktopTrackingApiClient(), registry.screenshotDao(), registry.screenshotCleanupService(),
+            registry.attendanceAuthStorage(), registry.desktopTrackingSessionStore(), registry.connectivityService(),
+            registry.timerFactory());
+        uploads->setOnBacklogUploaded([&registry] { registry.screenshotMetricsOrchestrator().resetSchedule(); });
+        return uploads;
+    });
+
+    // 23. The capturer it owns opens the display at the first capture.
+    registry._screenshotRepository.registerCreation([&registry] {
+        ScreenshotUploadService &uploads = registry.screenshotUploadService();
+        return std::make_unique<ScreenshotRepositoryImpl>(ScreenshotRepositoryImpl::Collaborators{
+            registry.screenshotDao(), registry.databaseManager().paths().screenshotsDir,
+            std::make_unique<ScreenCapturerService>([] { return PlatformServices::createScreenshotCapturerFor(); }),
+            registry.desktopTrackingSessionStore(),
+            [&uploads](ScreenshotEntity entity) { return uploads.uploadCaptured(std::move(entity)); }, UuidGenerator(),
+            registry.clock(), {}});
+    });
+
     // 24 - 27.
     registry._inputEventCounter.registerCreation([] { return InputEventCounterFactory::createFor(); });
     registry._activeWindowTracker.set(
@@ -184,6 +212,11 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
             RecordingDetector(RecordingDetector::executableNameFromPath(QCoreApplication::applicationFilePath())),
             UuidGenerator(), registry.clock(), registry.timerFactory()});
     });
+
+    // 31. Its capture action is replaced when the screenshot orchestrator is made.
+    registry._screenshotScheduler.set(std::make_unique<ScreenshotScheduler>(
+        []() -> QCoro::Task<> { co_return; }, QRandomGenerator::securelySeeded(), registry.clock(),
+        registry.timerFactory()));
 
     // 32.
     registry._activityBatchUploadService.registerCreation([&registry] {
@@ -214,6 +247,19 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
                 return registry.appUsageDao().getSummariesBetween(std::move(from), std::move(to));
             },
             [&registry] { return registry.timelineSyncEngine().flushOpenAppSegment(); }, registry.clock()});
+    });
+
+    // 35.
+    registry._screenshotMetricsOrchestrator.registerCreation([&registry] {
+        AttendanceClockInGuard &guard = registry.attendanceClockInGuard();
+        ActivityBatchOrchestrator &batches = registry.activityBatchOrchestrator();
+        auto orchestrator = std::make_unique<ScreenshotMetricsOrchestrator>(ScreenshotMetricsOrchestrator::Collaborators{
+            registry.screenshotScheduler(), registry.screenshotRepository(), registry.inputEventCounter(),
+            [&guard] { return guard.ensureClockedIn(); },
+            [&batches] { startDetached(batches.report(), logActivity, QStringLiteral("Activity batch report")); },
+            registry.clock()});
+        orchestrator->initialize();
+        return orchestrator;
     });
 
     // 36. Needs the main window, which the app attaches before the window is first laid out.
@@ -258,7 +304,7 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
         auto orchestrator = std::make_unique<TrackingOrchestrator>(TrackingOrchestrator::Collaborators{
             registry.taskTimerEngine(), registry.timelineSyncEngine(), registry.inputEventCounter(),
             registry.sessionEventLogger(), registry.activityBatchOrchestrator(),
-            PlatformServices::createIdleSensorFor(), PlatformServices::createPowerMonitorFor(registry.timerFactory()),
+            registry.screenshotMetricsOrchestrator(), PlatformServices::createIdleSensorFor(), PlatformServices::createPowerMonitorFor(registry.timerFactory()),
             [&registry] { return registry.appWindowCubit().surfaceAfterSystemResume(); }, registry.clock(),
             registry.timerFactory()});
         startDetached(orchestrator->initialize(), logActivity, QStringLiteral("Tracking start-up"));

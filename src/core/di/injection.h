@@ -33,6 +33,8 @@
 #include "data/datasources/platform/active_window_tracker.h"
 #include "data/datasources/platform/input_event_counter.h"
 #include "data/datasources/platform/location_datasource.h"
+#include "data/datasources/platform/screenshot_cleanup_service.h"
+#include "data/datasources/platform/screenshot_scheduler.h"
 #include "data/datasources/platform/session_event_logger.h"
 #include "data/datasources/platform/user_interaction_probe.h"
 #include "data/datasources/remote/attendance_api_client.h"
@@ -42,6 +44,7 @@
 #include "domain/repositories/attendance_repository.h"
 #include "domain/repositories/remote_activity_repository.h"
 #include "domain/repositories/remote_screenshot_repository.h"
+#include "domain/repositories/screenshot_repository.h"
 #include "domain/repositories/task_repository.h"
 #include "domain/repositories/time_log_repository.h"
 #include "domain/services/activity_batch_orchestrator.h"
@@ -49,6 +52,8 @@
 #include "domain/services/attendance_clock_in_guard.h"
 #include "domain/services/attendance_tracking_bridge.h"
 #include "domain/services/batch_interval_accumulator.h"
+#include "domain/services/screenshot_metrics_orchestrator.h"
+#include "domain/services/screenshot_upload_service.h"
 #include "domain/services/session_state_buffer.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
@@ -116,11 +121,16 @@ public:
     SessionEventLogger &sessionEventLogger() { return _sessionEventLogger.get(); }
     RemoteActivityRepository &remoteActivityRepository() { return _remoteActivityRepository.get(); }
     RemoteScreenshotRepository &remoteScreenshotRepository() { return _remoteScreenshotRepository.get(); }
+    ScreenshotCleanupService &screenshotCleanupService() { return _screenshotCleanupService.get(); }
+    ScreenshotUploadService &screenshotUploadService() { return _screenshotUploadService.get(); }
+    ScreenshotRepository &screenshotRepository() { return _screenshotRepository.get(); }
     MonotonicClock &monotonicClock() { return _monotonicClock.get(); }
     TimelineSyncEngine &timelineSyncEngine() { return _timelineSyncEngine.get(); }
     ActivityBatchUploadService &activityBatchUploadService() { return _activityBatchUploadService.get(); }
     AttendanceClockInGuard &attendanceClockInGuard() { return _attendanceClockInGuard.get(); }
     ActivityBatchOrchestrator &activityBatchOrchestrator() { return _activityBatchOrchestrator.get(); }
+    ScreenshotScheduler &screenshotScheduler() { return _screenshotScheduler.get(); }
+    ScreenshotMetricsOrchestrator &screenshotMetricsOrchestrator() { return _screenshotMetricsOrchestrator.get(); }
     bool hasActivityBatchOrchestrator() const { return _activityBatchOrchestrator.exists(); }
     TaskTimerEngine &taskTimerEngine() { return _taskTimerEngine.get(); }
     TrackingOrchestrator &trackingOrchestrator() { return _trackingOrchestrator.get(); }
@@ -191,11 +201,16 @@ private:
     InstanceSlot<SessionEventLogger> _sessionEventLogger;
     LazySlot<RemoteActivityRepository> _remoteActivityRepository;
     LazySlot<RemoteScreenshotRepository> _remoteScreenshotRepository;
+    LazySlot<ScreenshotCleanupService> _screenshotCleanupService;
+    LazySlot<ScreenshotUploadService> _screenshotUploadService;
+    LazySlot<ScreenshotRepository> _screenshotRepository;
     LazySlot<MonotonicClock> _monotonicClock;
     LazySlot<TimelineSyncEngine> _timelineSyncEngine;
     LazySlot<ActivityBatchUploadService> _activityBatchUploadService;
     LazySlot<AttendanceClockInGuard> _attendanceClockInGuard;
     LazySlot<ActivityBatchOrchestrator> _activityBatchOrchestrator;
+    InstanceSlot<ScreenshotScheduler> _screenshotScheduler;
+    LazySlot<ScreenshotMetricsOrchestrator> _screenshotMetricsOrchestrator;
     LazySlot<AutoStartService> _autoStartService;
     LazySlot<AutoStartReconciler> _autoStartReconciler;
     LazySlot<SettingsCubit> _settingsCubit;

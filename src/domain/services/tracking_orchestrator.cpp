@@ -10,6 +10,7 @@
 #include "data/datasources/platform/power_monitor.h"
 #include "data/datasources/platform/session_event_logger.h"
 #include "domain/services/activity_batch_orchestrator.h"
+#include "domain/services/screenshot_metrics_orchestrator.h"
 #include "domain/services/task_timer_engine.h"
 #include "domain/services/timeline_sync_engine.h"
 
@@ -127,8 +128,10 @@ QCoro::Task<> TrackingOrchestrator::start(QString taskId)
     co_await _deps.inputEventCounter.start();
     co_await _deps.eventLogger.log(SessionEventType::sessionStarted);
     co_await _deps.activityEngine.start(taskId);
+    co_await _deps.screenshots.start(taskId);
     co_await _deps.batches.onSessionStarted();
     publish();
+    captureScreenshotSoon();
 }
 
 QCoro::Task<> TrackingOrchestrator::pause(PauseReason reason)
@@ -139,6 +142,7 @@ QCoro::Task<> TrackingOrchestrator::pause(PauseReason reason)
     }
     co_await _deps.taskTimer.finalizeCurrentChunk();
     co_await _deps.activityEngine.stop();
+    _deps.screenshots.pauseScheduling();
     _pauseReason = reason;
     if (reason == PauseReason::idle) {
         co_await _deps.eventLogger.log(SessionEventType::idleStarted);
@@ -168,6 +172,7 @@ QCoro::Task<> TrackingOrchestrator::resume()
     _pausedSince.reset();
     co_await _deps.inputEventCounter.start();
     co_await _deps.activityEngine.start(taskId);
+    co_await _deps.screenshots.resumeScheduling(taskId);
     co_await _deps.eventLogger.log(_pauseReason == PauseReason::userBreak ? SessionEventType::breakResumed
                                                                        : SessionEventType::idleEnded);
     _pauseReason = PauseReason::idle;
@@ -188,6 +193,7 @@ QCoro::Task<> TrackingOrchestrator::stop(bool isClockOut)
     co_await _deps.taskTimer.finalizeCurrentChunk();
     co_await _deps.activityEngine.stop();
     co_await _deps.eventLogger.log(isClockOut ? SessionEventType::clockOut : SessionEventType::sessionStopped);
+    co_await _deps.screenshots.stop();
     co_await _deps.inputEventCounter.stop();
     _session.reset();
     _idleElapsed = 0ms;
@@ -339,6 +345,16 @@ void TrackingOrchestrator::onSamplerTick()
 void TrackingOrchestrator::startReport()
 {
     startDetached(_deps.batches.report(), logActivity, QStringLiteral("Activity batch report"));
+}
+
+// The session's first screenshot, a few seconds in rather than minutes: nothing cancels the
+// wait, and the capture itself does nothing once the session has stopped or paused.
+void TrackingOrchestrator::captureScreenshotSoon()
+{
+    std::erase_if(_firstCaptureDelays, [](const std::unique_ptr<Timer> &timer) { return !timer->isActive(); });
+    _firstCaptureDelays.push_back(_deps.timers.startOneShot(8s, [this] {
+        startDetached(_deps.screenshots.captureWithBoundMetrics(), logScreenshot, QStringLiteral("First screenshot"));
+    }));
 }
 
 void TrackingOrchestrator::publish()

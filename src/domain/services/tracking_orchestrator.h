@@ -12,12 +12,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class ActivityBatchOrchestrator;
 class Clock;
 class IdleSensor;
 class InputEventCounter;
 class PowerMonitor;
+class ScreenshotMetricsOrchestrator;
 class SessionEventLogger;
 class TaskTimerEngine;
 class TimelineSyncEngine;
@@ -52,6 +54,7 @@ public:
         InputEventCounter &inputEventCounter;
         SessionEventLogger &eventLogger;
         ActivityBatchOrchestrator &batches;
+        ScreenshotMetricsOrchestrator &screenshots;
         std::unique_ptr<IdleSensor> idleSensor;
         std::unique_ptr<PowerMonitor> screenLockMonitor;
         // Without one, unlocking is not watched.
@@ -120,6 +123,7 @@ private:
     void startSampler();
     void onSamplerTick();
     void startReport();
+    void captureScreenshotSoon();
     void publish();
 
     Collaborators _deps;
@@ -130,6 +134,8 @@ private:
     bool _approachingIdleLogged = false;
     OperationQueue _transitions;
     std::unique_ptr<Timer> _sampler;
+    // The one-shot waits before the first screenshot of each session started.
+    std::vector<std::unique_ptr<Timer>> _firstCaptureDelays;
     qint64 _trackedActiveSeconds = 0;
     qint64 _trackedIdleSeconds = 0;
     ActivityCountMode _activityCountMode = ActivityCountMode::automatic;

@@ -6,18 +6,31 @@
 
 bool runUnixCommand(const std::wstring &commandLine)
 {
+    // Wine starts host programs but cannot wait for them, so the command leaves a mark when it
+    // ends and the mark is awaited through the Z: drive.
+    static int runs = 0;
+    const std::wstring mark = L"/tmp/evidezu-wine-command-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+        + std::to_wstring(++runs);
+    std::wstring windowsMark = L"Z:" + mark;
+    for (wchar_t &unit : windowsMark) {
+        if (unit == L'/') {
+            unit = L'\\';
+        }
+    }
+    const std::wstring wrapped = L"/bin/sh -c \"" + commandLine + L"; touch " + mark + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
+    std::vector<wchar_t> line(wrapped.begin(), wrapped.end());
     line.push_back(L'\0');
     if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process) == 0) {
         return false;
     }
-    const bool ended = pumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
-                                 std::chrono::seconds(10));
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    const bool ended = pumpUntil([&] { return GetFileAttributesW(windowsMark.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                                 std::chrono::seconds(10));
+    DeleteFileW(windowsMark.c_str());
     return ended;
 }
 

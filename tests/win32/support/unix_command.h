@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Runs a program of the host (outside Wine), such as xdotool, and waits for it to end.
+// Runs a command of the host (outside Wine, through /bin/sh), such as xdotool, and waits for it to end.
 // Answers false when it could not be started or did not end within 10 seconds. Messages of
 // the calling thread are pumped meanwhile, so hooks installed on it keep receiving events.
 bool runUnixCommand(const std::wstring &commandLine);

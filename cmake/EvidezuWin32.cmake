@@ -30,3 +30,8 @@ ExternalProject_Add(evidezu_win32_build
 file(WRITE "${PROJECT_BINARY_DIR}/win32-tests.cmake" "subdirs(\"${EVIDEZU_WIN32_BINARY_DIR}\")\n")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILES
   "${PROJECT_BINARY_DIR}/win32-tests.cmake")
+
+# The Windows adapters need Qt for Windows, which this machine has not; a syntax-only pass with
+# the mingw-w64 compiler against the Linux Qt headers checks them.
+add_test(NAME win32_adapters_syntax COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/win32-syntax-check.sh")
+set_tests_properties(win32_adapters_syntax PROPERTIES LABELS "wine" TIMEOUT 300)

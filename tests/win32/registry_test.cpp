@@ -1,3 +1,4 @@
+#include "core/network/windows_proxy_settings.h"
 #include "infrastructure/windows/win32/auto_start.h"
 #include "infrastructure/windows/win32/consent_store.h"
 #include "infrastructure/windows/win32/single_instance.h"
@@ -6,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <regex>
 
 using namespace win32;
 
@@ -121,25 +121,26 @@ TEST(RunKey, WritesTheQuotedExecutablePathAndRemovesIt)
     EXPECT_FALSE(runValue().has_value());
 }
 
-TEST(ProxySettings, TheRegistryQueryShowsTheProxyValuesTheParserReads)
+TEST(ProxySettings, TheRegistryQueryOfInternetSettingsGivesTheProxyInUse)
 {
     const std::wstring key = L"HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
-    std::string ignored;
-    ASSERT_EQ(runCapturing(L"reg add \"" + key + L"\" /v ProxyEnable /t REG_DWORD /d 1 /f", ignored), 0);
-    ASSERT_EQ(runCapturing(L"reg add \"" + key + L"\" /v ProxyServer /t REG_SZ /d \"http=a:1;https=b:2\" /f",
-                           ignored),
-              0);
+    const auto set = [&](const std::wstring &name, const std::wstring &type, const std::wstring &data) {
+        std::string ignored;
+        ASSERT_EQ(runCapturing(L"reg add \"" + key + L"\" /v " + name + L" /t " + type + L" /d \"" + data + L"\" /f",
+                               ignored),
+                  0);
+    };
+    const auto proxyInUse = [&] {
+        std::string output;
+        EXPECT_EQ(runCapturing(L"reg query \"" + key + L"\"", output), 0);
+        return WindowsProxySettings::parse(output);
+    };
 
-    std::string output;
-    ASSERT_EQ(runCapturing(L"reg query \"" + key + L"\"", output), 0);
-    // The very expressions the tracker's proxy reader applies to this output.
-    EXPECT_TRUE(std::regex_search(output, std::regex(R"(ProxyEnable\s+REG_DWORD\s+0x1\b)"))) << output;
-    std::smatch server;
-    ASSERT_TRUE(std::regex_search(output, server, std::regex(R"(ProxyServer\s+REG_SZ\s+(\S+))"))) << output;
-    EXPECT_EQ(server[1].str(), "http=a:1;https=b:2");
-
-    runCapturing(L"reg add \"" + key + L"\" /v ProxyEnable /t REG_DWORD /d 0 /f", ignored);
-    output.clear();
-    ASSERT_EQ(runCapturing(L"reg query \"" + key + L"\"", output), 0);
-    EXPECT_FALSE(std::regex_search(output, std::regex(R"(ProxyEnable\s+REG_DWORD\s+0x1\b)"))) << output;
+    set(L"ProxyEnable", L"REG_DWORD", L"1");
+    set(L"ProxyServer", L"REG_SZ", L"http=a:1;https=b:2");
+    EXPECT_EQ(proxyInUse(), "b:2");
+    set(L"ProxyServer", L"REG_SZ", L"proxy.example:3128");
+    EXPECT_EQ(proxyInUse(), "proxy.example:3128");
+    set(L"ProxyEnable", L"REG_DWORD", L"0");
+    EXPECT_FALSE(proxyInUse().has_value());
 }

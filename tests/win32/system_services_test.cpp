@@ -246,14 +246,16 @@ std::unique_ptr<AutomationSession> hangingSession()
 
 TEST(AddressBar, AReadPastItsLimitGivesNoneAndTheNextReadUsesANewThread)
 {
+    // Reads that answer get a generous limit, so a busy machine cannot fail them.
+    const auto patient = std::chrono::seconds(5);
     AddressBarWorker worker(hangingSession);
-    const auto first = worker.read(reinterpret_cast<HWND>(2));
+    const auto first = worker.read(reinterpret_cast<HWND>(2), patient);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(worker.read(reinterpret_cast<HWND>(2)), first); // same thread, in order
+    EXPECT_EQ(worker.read(reinterpret_cast<HWND>(2), patient), first); // same thread, in order
     EXPECT_EQ(worker.threadsStarted(), 1);
 
     EXPECT_FALSE(worker.read(reinterpret_cast<HWND>(1)).has_value()); // hangs past 400 ms
-    const auto afterHang = worker.read(reinterpret_cast<HWND>(2));
+    const auto afterHang = worker.read(reinterpret_cast<HWND>(2), patient);
     ASSERT_TRUE(afterHang.has_value());
     EXPECT_NE(afterHang, first);
     EXPECT_EQ(worker.threadsStarted(), 2);

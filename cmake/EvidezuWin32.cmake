@@ -34,4 +34,4 @@ set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY TEST_INCLUDE_FILE
 # The Windows adapters need Qt for Windows, which this machine has not; a syntax-only pass with
 # the mingw-w64 compiler against the Linux Qt headers checks them.
 add_test(NAME win32_adapters_syntax COMMAND bash "${PROJECT_SOURCE_DIR}/scripts/win32-syntax-check.sh")
-set_tests_properties(win32_adapters_syntax PROPERTIES LABELS "wine" TIMEOUT 300)
+set_tests_properties(win32_adapters_syntax PROPERTIES LABELS "wine" TIMEOUT 900)

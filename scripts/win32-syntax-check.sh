@@ -25,14 +25,11 @@ for factory in auto_start_factory input_event_counter_factory platform_services 
   sources+=("$root/src/infrastructure/platform/$factory.cpp")
 done
 
-failed=0
-for source in "${sources[@]}"; do
-  if ! x86_64-w64-mingw32-g++-posix "${flags[@]}" "$source"; then
-    echo "win32-syntax-check: $source does not compile for Windows" >&2
-    failed=1
-  fi
-done
-if ((failed == 0)); then
+# Two at a time, as the machine has two cores.
+printf '%s\0' "${sources[@]}" | xargs -0 -n1 -P2 \
+  bash -c 'x86_64-w64-mingw32-g++-posix "$@" || { echo "win32-syntax-check: ${@: -1} does not compile for Windows" >&2; exit 1; }' \
+  check "${flags[@]}" && status=0 || status=1
+if ((status == 0)); then
   echo "win32-syntax-check: ${#sources[@]} files compile for Windows (syntax only)"
 fi
-exit "$failed"
+exit "$status"

@@ -23,6 +23,8 @@ packages=(
   pulseaudio pulseaudio-utils at-spi2-core zenity xprintidle libbenchmark-dev
   # the Secret Service for the tests that keep the access token in a keyring
   gnome-keyring libsecret-tools
+  # the Win32 core: cross-compiler, GoogleTest sources built with it, and Wine to run the tests
+  g++-mingw-w64-x86-64-posix googletest wine wine64
 )
 
 if [[ "${1:-}" == "--extra" ]]; then

@@ -8,7 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 if [[ "${1:-}" == "--sanitize" ]]; then
   shift
   export EVIDEZU_BUILD_DIR="${EVIDEZU_BUILD_DIR:-$root/build-sanitize}"
-  export EVIDEZU_CMAKE_ARGS="-DEVIDEZU_SANITIZE=ON -DEVIDEZU_BUILD_BENCHMARKS=OFF"
+  # The Win32 core is cross-built for Wine, where these sanitizers do not run.
+  export EVIDEZU_CMAKE_ARGS="-DEVIDEZU_SANITIZE=ON -DEVIDEZU_BUILD_BENCHMARKS=OFF -DEVIDEZU_WIN32_CORE=OFF"
   export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"

@@ -51,6 +51,14 @@ struct Desk {
     void drainQueue() { waitForTask(service->unpinPrompt()); }
 };
 
+// Writes the corner shapes asked for into a journal of its own.
+struct RecordingCorners : DesktopOverlayCorners {
+    explicit RecordingCorners(QStringList &into) : journal(into) {}
+    void roundForOverlay() override { journal.append(QStringLiteral("round")); }
+    void reset() override { journal.append(QStringLiteral("reset")); }
+    QStringList &journal;
+};
+
 QStringList fixedSize(const QString &size)
 {
     return {QStringLiteral("setMinimumSize ") + size, QStringLiteral("setMaximumSize ") + size,
@@ -172,6 +180,23 @@ private Q_SLOTS:
 
         waitForTask(desk.service->enterFloatingOverlay([] { QFAIL("entered twice"); }));
         QCOMPARE(desk.calls(), QStringList());
+    }
+
+    void thePlatformsCornersAreRoundedForTheOverlayAndResetOnlyWhenTheDashboardComesBack()
+    {
+        Desk desk;
+        QStringList corners;
+        desk.service = std::make_unique<WindowManagerService>(desk.window, desk.displays, desk.preferences,
+                                                              desk.foreground, desk.time,
+                                                              std::make_unique<RecordingCorners>(corners));
+        waitForTask(desk.service->enterFloatingOverlay([] {}));
+        QCOMPARE(corners, QStringList{QStringLiteral("round")});
+        waitForTask(desk.service->enterLoginLayout(true));
+        QCOMPARE(corners, QStringList{QStringLiteral("round")});
+        waitForTask(desk.service->applyDashboardLayout());
+        waitForTask(desk.service->enterFloatingOverlay([] {}));
+        waitForTask(desk.service->restoreDashboard());
+        QCOMPARE(corners, (QStringList{QStringLiteral("round"), QStringLiteral("round"), QStringLiteral("reset")}));
     }
 
     void theOverlayIsNeverFullScreen()

@@ -31,12 +31,13 @@ WindowGeometry::Display toGeometry(const DisplayInfo &info)
 
 WindowManagerService::WindowManagerService(DesktopWindow &window, DisplaySource &displays,
                                            PreferencesStore &preferences, DesktopForeground &foreground,
-                                           TimerFactory &timers)
+                                           TimerFactory &timers, std::unique_ptr<DesktopOverlayCorners> corners)
     : _window(window)
     , _displays(displays)
     , _preferences(preferences)
     , _foreground(foreground)
     , _timers(timers)
+    , _corners(corners ? std::move(corners) : std::make_unique<DesktopOverlayCorners>())
     , _zOrderGuard(
           timers, [&foreground] { foreground.keepOverlayAboveSystemBars(); },
           [&foreground] { foreground.releaseOverlayLevel(); })
@@ -178,7 +179,7 @@ QCoro::Task<> WindowManagerService::_restoreDashboard()
     }
     co_await _leaveOverlayStacking();
     co_await _applyDashboardChrome();
-    _corners.reset();
+    _corners->reset();
     _isLargeDashboard = false;
     co_await _applyFixedWindowSize(compactDashboardSize);
     _isFloating = false;
@@ -257,7 +258,7 @@ QCoro::Task<> WindowManagerService::_enterFloatingOverlay(std::function<void()> 
     }
     co_await _window.setBackgroundColor(overlayBackground);
     co_await _window.setHasShadow(false);
-    _corners.roundForOverlay();
+    _corners->roundForOverlay();
     co_await _applyFixedWindowSize(overlaySize);
     _isFloating = true;
     _inLoginLayout = false;

@@ -32,8 +32,10 @@ public:
     static constexpr std::chrono::milliseconds moveSettleDelay{160};
     static constexpr std::chrono::seconds resumeSpotlightDuration{60};
 
+    // `corners`: the platform's corner shape; none for a platform where the window manager decides.
     WindowManagerService(DesktopWindow &window, DisplaySource &displays, PreferencesStore &preferences,
-                         DesktopForeground &foreground, TimerFactory &timers);
+                         DesktopForeground &foreground, TimerFactory &timers,
+                         std::unique_ptr<DesktopOverlayCorners> corners = nullptr);
     ~WindowManagerService() override;
     WindowManagerService(const WindowManagerService &) = delete;
     WindowManagerService &operator=(const WindowManagerService &) = delete;
@@ -105,7 +107,7 @@ private:
     PreferencesStore &_preferences;
     DesktopForeground &_foreground;
     TimerFactory &_timers;
-    DesktopOverlayCorners _corners;
+    std::unique_ptr<DesktopOverlayCorners> _corners;
     SystemOverlayZOrderGuard _zOrderGuard;
     OperationQueue _queue;
 

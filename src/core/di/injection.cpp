@@ -267,7 +267,8 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
     registry._windowManagerService.registerCreation([&registry] {
         return std::make_unique<WindowManagerService>(registry.mainWindow(), registry.displaySource(),
                                                       registry.preferences(), registry.desktopForeground(),
-                                                      registry.timerFactory());
+                                                      registry.timerFactory(),
+                                                      PlatformServices::createOverlayCornersFor());
     });
 
     // 37.

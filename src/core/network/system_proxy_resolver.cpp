@@ -1,8 +1,8 @@
 #include "core/network/system_proxy_resolver.h"
 
-#include <QHash>
+#include "core/network/windows_proxy_settings.h"
+
 #include <QNetworkProxyFactory>
-#include <QRegularExpression>
 
 #if defined(Q_OS_WIN)
 #include <QCoro/QCoroProcess>
@@ -148,37 +148,14 @@ QString environmentProxyDirective(const QUrl &url, const QProcessEnvironment &en
 
 std::optional<QString> parseWindowsProxySettings(const QString &regQueryOutput)
 {
-    static const QRegularExpression enabled(QStringLiteral("ProxyEnable\\s+REG_DWORD\\s+0x1\\b"));
-    static const QRegularExpression server(QStringLiteral("ProxyServer\\s+REG_SZ\\s+(\\S+)"));
-    if (!enabled.match(regQueryOutput).hasMatch()) {
-        return std::nullopt;
-    }
-    const auto match = server.match(regQueryOutput);
-    if (!match.hasMatch()) {
-        return std::nullopt;
-    }
-    return pickProxyFromServerList(match.captured(1));
+    const auto proxy = WindowsProxySettings::parse(regQueryOutput.toStdString());
+    return proxy ? std::optional<QString>(QString::fromStdString(*proxy)) : std::nullopt;
 }
 
 std::optional<QString> pickProxyFromServerList(const QString &value)
 {
-    if (!value.contains(QLatin1Char('='))) {
-        return value;
-    }
-    QHash<QString, QString> byScheme;
-    for (const QString &entry : value.split(QLatin1Char(';'))) {
-        const qsizetype equals = entry.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            continue;
-        }
-        byScheme.insert(entry.left(equals).trimmed().toLower(), entry.mid(equals + 1).trimmed());
-    }
-    for (const QString &scheme : {QStringLiteral("https"), QStringLiteral("http")}) {
-        if (const auto found = byScheme.constFind(scheme); found != byScheme.constEnd()) {
-            return *found;
-        }
-    }
-    return std::nullopt;
+    const auto proxy = WindowsProxySettings::pickFromServerList(value.toStdString());
+    return proxy ? std::optional<QString>(QString::fromStdString(*proxy)) : std::nullopt;
 }
 
 } // namespace SystemProxyResolver

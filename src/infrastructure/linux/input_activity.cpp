@@ -1,9 +1,6 @@
 #include "infrastructure/linux/input_activity.h"
 
-namespace {
-// A move counts from a squared distance above 63, that is 8 pixels or more.
-constexpr qint64 kMoveThresholdSquared = 63;
-} // namespace
+#include "core/idle/pointer_travel.h"
 
 void InputActivity::beginListening(std::chrono::milliseconds now)
 {
@@ -92,9 +89,7 @@ void InputActivity::moveTo(const QPoint &position, std::chrono::milliseconds at)
         _reference = position; // the first move after listening starts is only a reference
         return;
     }
-    const qint64 dx = position.x() - _reference->x();
-    const qint64 dy = position.y() - _reference->y();
-    if (dx * dx + dy * dy > kMoveThresholdSquared) {
+    if (pointerTravelsFar(position.x() - _reference->x(), position.y() - _reference->y())) {
         _reference = position;
         markRealInput(at);
     }

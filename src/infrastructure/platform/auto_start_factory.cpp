@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #if defined(Q_OS_WIN)
-#error "The Windows start-at-login entry is not part of this build yet."
+#include "infrastructure/windows/windows_auto_start.h"
 #else
 #include "infrastructure/linux/xdg_auto_start.h"
 #endif
@@ -12,7 +12,11 @@ namespace AutoStartFactory {
 
 std::unique_ptr<AutoStartService> createFor()
 {
+#if defined(Q_OS_WIN)
+    return std::make_unique<WindowsAutoStart>(QCoreApplication::applicationFilePath());
+#else
     return std::make_unique<XdgAutoStart>(QCoreApplication::applicationFilePath());
+#endif
 }
 
 } // namespace AutoStartFactory

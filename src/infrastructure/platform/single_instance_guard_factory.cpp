@@ -1,7 +1,7 @@
 #include "infrastructure/platform/single_instance_guard_factory.h"
 
 #if defined(Q_OS_WIN)
-#error "The Windows single-instance guard is not part of this build yet."
+#include "infrastructure/windows/windows_single_instance_guard.h"
 #else
 #include "infrastructure/linux/linux_single_instance_guard.h"
 #endif
@@ -10,7 +10,11 @@ namespace SingleInstanceGuardFactory {
 
 std::unique_ptr<SingleInstanceGuard> create()
 {
+#if defined(Q_OS_WIN)
+    return std::make_unique<WindowsSingleInstanceGuard>();
+#else
     return std::make_unique<LinuxSingleInstanceGuard>();
+#endif
 }
 
 } // namespace SingleInstanceGuardFactory

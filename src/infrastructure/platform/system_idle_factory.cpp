@@ -1,7 +1,7 @@
 #include "infrastructure/platform/system_idle_factory.h"
 
 #if defined(Q_OS_WIN)
-#error "The Windows idle source is not part of this build yet."
+#include "infrastructure/windows/windows_system_idle_datasource.h"
 #else
 #include "infrastructure/linux/x11_system_idle_datasource.h"
 #endif
@@ -10,7 +10,11 @@ namespace SystemIdleFactory {
 
 std::unique_ptr<SystemIdleDataSource> createFor()
 {
+#if defined(Q_OS_WIN)
+    return std::make_unique<WindowsSystemIdleDataSource>();
+#else
     return std::make_unique<X11SystemIdleDataSource>(X11InputMonitor::shared(), XcbConnection::shared());
+#endif
 }
 
 } // namespace SystemIdleFactory

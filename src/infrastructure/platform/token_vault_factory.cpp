@@ -1,7 +1,7 @@
 #include "infrastructure/platform/token_vault_factory.h"
 
 #if defined(Q_OS_WIN)
-#error "The Windows token vault (per-user data protection) is not part of this build yet."
+#include "infrastructure/windows/windows_token_vault.h"
 #else
 #include "infrastructure/linux/secret_service_token_vault.h"
 #endif
@@ -10,7 +10,11 @@ namespace TokenVaultFactory {
 
 std::unique_ptr<TokenVault> create()
 {
+#if defined(Q_OS_WIN)
+    return std::make_unique<WindowsTokenVault>();
+#else
     return std::make_unique<SecretServiceTokenVault>();
+#endif
 }
 
 } // namespace TokenVaultFactory

@@ -1,0 +1,42 @@
+#include "infrastructure/windows/win32/own_window.h"
+
+#include <vector>
+
+namespace win32 {
+
+std::wstring processImagePath(DWORD processId, DWORD capacity)
+{
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) {
+        return {};
+    }
+    std::vector<wchar_t> buffer(capacity, L'\0');
+    DWORD size = capacity;
+    std::wstring path;
+    if (QueryFullProcessImageNameW(process, 0, buffer.data(), &size) != 0) {
+        path.assign(buffer.data()); // up to the first zero unit
+    }
+    CloseHandle(process);
+    return path;
+}
+
+bool isOwnedByThisProcess(HWND window)
+{
+    if (window == nullptr || IsWindow(window) == 0) {
+        return false;
+    }
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    return processId == GetCurrentProcessId();
+}
+
+HWND OwnMainWindow::find()
+{
+    if (_cached != nullptr && isOwnedByThisProcess(_cached)) {
+        return _cached;
+    }
+    _cached = findTitledWindow(_title, isOwnedByThisProcess);
+    return _cached;
+}
+
+} // namespace win32

@@ -66,6 +66,20 @@ PendingUploads queuedActivityBatches(ServiceRegistry &registry)
             [&registry] { return registry.activityBatchDao().count(); }};
 }
 
+PendingUploads queuedScreenshots(ServiceRegistry &registry)
+{
+    return {QStringLiteral("screenshots"), [&registry] { return registry.screenshotUploadService().flush(); },
+            [&registry]() -> QCoro::Task<qint64> {
+                const QList<ScreenshotModel> pending = co_await registry.screenshotDao().getPendingUploads();
+                co_return pending.size();
+            }};
+}
+
+std::function<QCoro::Task<>()> clearAllScreenshots(ServiceRegistry &registry)
+{
+    return [&registry] { return registry.screenshotCleanupService().clearAllScreenshots(); };
+}
+
 } // namespace
 
 QCoro::Task<> configureDependencies(ServiceRegistry &registry)
@@ -319,17 +333,19 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
                                                           registry.desktopTrackingSessionStore());
     });
 
-    // 46. The screenshot hooks stay empty until screenshots are taken.
+    // 46.
     registry._attendanceBloc.registerCreation([&registry] {
         return std::make_unique<AttendanceBloc>(AttendanceBloc::Collaborators{
             registry.attendanceRepository(), registry.attendanceTrackingBridge(), registry.trackingOrchestrator(),
             registry.desktopTrackingSessionStore(), registry.remoteActivityRepository(),
-            registry.attendanceAuthStorage(), registry.attendanceClockInGuard(), {}, {}, registry.clock(),
+            registry.attendanceAuthStorage(), registry.attendanceClockInGuard(),
+            [&registry] { return registry.screenshotUploadService().flush(); },
+            [&registry] { registry.screenshotMetricsOrchestrator().ensureScheduling(); }, registry.clock(),
             registry.timerFactory()});
     });
 
     // 47, 48. Nothing is made just to be stopped or reset: tracking that never started has
-    // nothing to give back. The screenshot services provide the screenshot queue and its clean-up.
+    // nothing to give back.
     registry._logoutLocalCleanup.registerCreation([&registry] {
         return std::make_unique<LogoutLocalCleanupImpl>(LogoutLocalCleanupImpl::Collaborators{
             [&registry]() -> QCoro::Task<> {
@@ -337,12 +353,13 @@ QCoro::Task<> configureDependencies(ServiceRegistry &registry)
                     co_await registry.trackingOrchestrator().stopSession();
                 }
             },
-            queuedActivityBatches(registry), std::nullopt, {}, registry.desktopTrackingSessionStore(),
+            queuedActivityBatches(registry), queuedScreenshots(registry), clearAllScreenshots(registry),
+            registry.desktopTrackingSessionStore(),
             registry.timerFactory()});
     });
     registry._userSessionSwitcher.registerCreation([&registry] {
         return std::make_unique<UserSessionSwitcherImpl>(UserSessionSwitcherImpl::Collaborators{
-            registry.databaseManager(), {}, registry.desktopTrackingSessionStore(),
+            registry.databaseManager(), clearAllScreenshots(registry), registry.desktopTrackingSessionStore(),
             [&registry] {
                 if (registry.hasTrackingOrchestrator()) {
                     registry.trackingOrchestrator().resetTrackedActivity();

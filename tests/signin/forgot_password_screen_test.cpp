@@ -25,20 +25,6 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
-class NoSwitch final : public UserSessionSwitcher {
-public:
-    QCoro::Task<> switchToUser(QString) override { co_return; }
-};
-
-class NoCleanup final : public LogoutLocalCleanup {
-public:
-    QCoro::Task<> clearLocalData() override { co_return; }
-};
-
-} // namespace
-
 // The sign-in page with the recovery opened over it, on the real flow against the stand-in server.
 class ForgotPasswordScreenTest : public QObject {
     Q_OBJECT

@@ -22,16 +22,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class NoSwitch final : public UserSessionSwitcher {
-public:
-    QCoro::Task<> switchToUser(QString) override { co_return; }
-};
-
-class NoCleanup final : public LogoutLocalCleanup {
-public:
-    QCoro::Task<> clearLocalData() override { co_return; }
-};
-
 class RecordedBars final : public SnackBarPresenter {
 public:
     void present(const SnackBar &bar) override { shown.append(bar); }

@@ -4,6 +4,8 @@
 #include "core/attendance/attendance_auth_service.h"
 #include "core/network/desktop_http_client.h"
 #include "core/network/logging_http_client.h"
+#include "domain/services/logout_local_cleanup.h"
+#include "domain/services/user_session_switcher.h"
 #include "virtual_time.h"
 
 #include <QCoreApplication>
@@ -15,6 +17,17 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+
+// For screens whose sign-in never reaches local data.
+class NoSwitch final : public UserSessionSwitcher {
+public:
+    QCoro::Task<> switchToUser(QString) override { co_return; }
+};
+
+class NoCleanup final : public LogoutLocalCleanup {
+public:
+    QCoro::Task<> clearLocalData() override { co_return; }
+};
 
 // A port nothing listens on (closed again when the probe goes).
 inline quint16 closedPort()

@@ -380,14 +380,19 @@ QCoro::Task<> AttendanceBloc::onUnscheduledShift(AttendanceUnscheduledShiftReque
             next.dialog = AttendanceDialogType::selectSite;
         });
     } catch (const AttendanceApiException &refusal) {
-        if (!asked.isStale()) {
-            update([&refusal](AttendanceState &next) {
-                next.errorMessage = refusal.message();
-                next.isConnectivityError = false;
-            });
-        }
+        showRefusal(asked, refusal);
     } catch (...) {
         // Nothing to show: the entry stays where it was.
+    }
+}
+
+void AttendanceBloc::showRefusal(const Turn &asked, const AttendanceApiException &refusal)
+{
+    if (!asked.isStale()) {
+        update([&refusal](AttendanceState &next) {
+            next.errorMessage = refusal.message();
+            next.isConnectivityError = false;
+        });
     }
 }
 
@@ -408,12 +413,7 @@ QCoro::Task<> AttendanceBloc::onSiteSelected(AttendanceSiteSelected event)
             next.dialog = AttendanceDialogType::selectProfession;
         });
     } catch (const AttendanceApiException &refusal) {
-        if (!asked.isStale()) {
-            update([&refusal](AttendanceState &next) {
-                next.errorMessage = refusal.message();
-                next.isConnectivityError = false;
-            });
-        }
+        showRefusal(asked, refusal);
     } catch (...) {
     }
 }

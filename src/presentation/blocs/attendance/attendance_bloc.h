@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 
+class AttendanceApiException;
 class AttendanceAuthStorage;
 class AttendanceClockInGuard;
 class AttendanceRepository;
@@ -61,6 +62,8 @@ private:
         bool isStale() const { return !bloc || bloc->isClosed() || bloc->_generation != generation; }
     };
     Turn turn() { return Turn{this, _generation}; }
+    // The server's refusal of a picker's list, unless the question is stale by now.
+    void showRefusal(const Turn &asked, const AttendanceApiException &refusal);
     template<typename Change>
     void update(Change change)
     {

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace win32;
@@ -221,7 +223,10 @@ TEST(AddressBar, FailedSetUpIsTriedAgainAndWhatWasMadeIsKept)
 namespace {
 
 std::atomic<int> hangingReads{0};
-std::atomic<bool> releaseHang{false};
+// The hung read waits here until the test lets it go, instead of polling.
+std::mutex hangLock;
+std::condition_variable hangReleased;
+bool releaseHang = false;
 
 struct HangingOnce : AutomationCalls {
     bool createAutomation() override { return true; }
@@ -229,9 +234,8 @@ struct HangingOnce : AutomationCalls {
     std::optional<std::wstring> firstEditValue(HWND window) override
     {
         if (window == reinterpret_cast<HWND>(1) && hangingReads++ == 0) {
-            while (!releaseHang) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            }
+            std::unique_lock lock(hangLock);
+            hangReleased.wait(lock, [] { return releaseHang; });
         }
         return L"read on thread " + std::to_wstring(GetCurrentThreadId());
     }
@@ -259,7 +263,11 @@ TEST(AddressBar, AReadPastItsLimitGivesNoneAndTheNextReadUsesANewThread)
     ASSERT_TRUE(afterHang.has_value());
     EXPECT_NE(afterHang, first);
     EXPECT_EQ(worker.threadsStarted(), 2);
-    releaseHang = true;
+    {
+        const std::lock_guard lock(hangLock);
+        releaseHang = true;
+    }
+    hangReleased.notify_all();
 }
 
 TEST(AddressBar, WithoutABrowserTheRealSessionAnswersNone)

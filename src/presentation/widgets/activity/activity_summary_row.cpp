@@ -16,12 +16,12 @@ namespace {
 constexpr QRgb kActiveGreen = 0xFF16A34A;
 constexpr qreal kBarHeight = 8;
 
-struct CardSpec {
+struct SummaryCard {
     const char *title;
     const char *tooltip;
 };
 
-constexpr CardSpec kCards[] = {
+constexpr SummaryCard kCards[] = {
     {"Total tracked", "Total tracked while this app is open"},
     {"Active input", nullptr},
     {"Idle time", "Idle time \u2014 not the same as break time"},
@@ -76,15 +76,15 @@ ActivitySummaryRow::ActivitySummaryRow(const AppTheme &theme, QWidget *parent)
     auto *grid = new QGridLayout();
     QList<QLabel *> titles;
     int index = 0;
-    for (const CardSpec &spec : kCards) {
+    for (const SummaryCard &shown : kCards) {
         auto *card = new KitCard(theme, this);
-        auto *title = new QLabel(QString::fromUtf8(spec.title), card);
+        auto *title = new QLabel(QString::fromUtf8(shown.title), card);
         auto *value = new QLabel(card);
         value->setAccessibleDescription(title->text());
         card->content()->addWidget(title);
         card->content()->addWidget(value);
-        if (spec.tooltip != nullptr) {
-            card->setToolTip(QString::fromUtf8(spec.tooltip));
+        if (shown.tooltip != nullptr) {
+            card->setToolTip(QString::fromUtf8(shown.tooltip));
         }
         grid->addWidget(card, index / 3, index % 3);
         titles.append(title);

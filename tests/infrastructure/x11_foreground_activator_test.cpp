@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 // The tracker's own window brought forward through the window manager (openbox).
 class X11ForegroundActivatorTest : public QObject {
@@ -15,6 +16,13 @@ private:
     xcb_window_t activeWindow()
     {
         return X11WindowProperties(*connection).activeWindow().value_or(XCB_WINDOW_NONE);
+    }
+
+    // WM_STATE as the window manager keeps it (1 normal, 3 iconic): Qt's own idea of "minimised" can miss an
+    // iconify that the window manager undid before Qt read the property.
+    std::optional<uint32_t> wmState(xcb_window_t window)
+    {
+        return connection->property32(window, connection->atom("WM_STATE"), connection->atom("WM_STATE"));
     }
 
     QString activeTitle()
@@ -47,11 +55,16 @@ private Q_SLOTS:
         activator.activate();
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 15000);
 
+        constexpr uint32_t normalState = 1;
+        constexpr uint32_t iconicState = 3;
         mainWindow.showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(wmState(ours) == iconicState, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow.windowHandle()->isExposed(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != ours, 15000);
         activator.activate();
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(!mainWindow.isMinimized(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(wmState(ours) == normalState, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mainWindow.windowHandle()->isExposed(), 15000);
 
         impostor.kill();
         impostor.waitForFinished();

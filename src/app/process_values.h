@@ -23,3 +23,6 @@ ProcessValues &processValues();
 
 // Windows must go before the application object does.
 void disposeProcessViews();
+
+// The window goes to the tray (its "Show" entry brings it back).
+void hideWindowToTray();

@@ -1,7 +1,14 @@
 #include "app/rudodarur_app.h"
 
+#include "app/process_values.h"
+#include "core/desktop/session_capabilities.h"
+#include "core/di/injection.h"
+#include "infrastructure/platform/session_capability_probe_factory.h"
+#include "presentation/blocs/activity/activity_bloc.h"
 #include "presentation/blocs/apps/apps_cubit.h"
+#include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/blocs/connectivity/connectivity_cubit.h"
 #include "presentation/blocs/forgot_password/forgot_password_cubit.h"
 #include "presentation/screens/app_root_shell.h"
 #include "presentation/screens/sign_in_page.h"
@@ -9,25 +16,55 @@
 
 #include <QVBoxLayout>
 
-RudodarurApp::RudodarurApp(StateHolders holders, const Clock &clock, TimerFactory &timers, QWidget *parent)
+RudodarurApp::RudodarurApp(ServiceRegistry &registry, QWidget *parent)
     : QWidget(parent)
-    , _navigator(timers)
+    , _registry(registry)
+    , _navigator(registry.timerFactory())
+    , _activity(std::make_unique<ActivityBloc>(ActivityBloc::Collaborators{
+          registry.remoteActivityRepository(), registry.activityBatchUploadService(), registry.inputEventCounter(),
+          registry.trackingOrchestrator(), registry.timerFactory(), registry.clock()}))
+    , _connectivity(std::make_unique<ConnectivityCubit>(registry.connectivityService(), registry.networkStatusReporter()))
+    , _counters(std::make_unique<Cubit<ActivityCounterState>>(ActivityCounterState{}))
+    , _capabilities(PlatformServices::createSessionCapabilityProbeFor(registry.autoStartService()))
+    , _holders{*_activity, *_connectivity, *_counters, _capabilities.get()}
     , _navigatorHost(new WindowNavigatorHost(_theme, this, _navigator))
-    , _rootShell(new AppRootShell(_theme, holders.auth, holders.appWindow, timers, this))
+    , _rootShell(new AppRootShell(_theme, registry.authCubit(), registry.appWindowCubit(), registry.timerFactory(), this))
 {
     _theme.scale().track(this);
     _theme.applyTo(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(_rootShell);
-    _rootShell->setSignInPage(
-        new SignInPage(_theme, {holders.auth, holders.auth, holders.forgotPassword, holders.forgotPassword}, clock, timers));
+    AuthCubit &auth = registry.authCubit();
+    ForgotPasswordCubit &recovery = registry.forgotPasswordCubit();
+    auto *signIn = new SignInPage(_theme, {auth, auth, recovery, recovery}, registry.clock(), registry.timerFactory());
+    connect(signIn, &SignInPage::hideRequested, this, [] { hideWindowToTray(); });
+    _rootShell->setSignInPage(signIn);
+    _rootShell->setPageFactories({
+        .dashboard = [this] { return buildDashboardPage(_theme, _registry, _holders, *_navigatorHost); },
+        .floating = {},
+    });
     setAppNavigator(&_navigator);
-    // The next user must not see this user's day.
-    connect(_rootShell, &AppRootShell::signedOut, this, [&apps = holders.apps] { apps.reset(); });
+
+    AttendanceBloc &attendance = registry.attendanceBloc();
+    connect(_rootShell, &AppRootShell::signedOut, this, &RudodarurApp::resetSessionHolders);
+    connect(_rootShell, &AppRootShell::attendanceDialogDismissed, this,
+            [&attendance] { attendance.add(AttendanceDialogDismissed{}); });
+    connect(_rootShell, &AppRootShell::unscheduledShiftRequested, this,
+            [&attendance] { attendance.add(AttendanceUnscheduledShiftRequested{}); });
 }
 
 RudodarurApp::~RudodarurApp()
 {
+    // The screens listen to the holders below; they go first.
+    delete _rootShell;
     setAppNavigator(nullptr);
+}
+
+void RudodarurApp::resetSessionHolders()
+{
+    // The next user must not see this user's day.
+    _registry.attendanceBloc().add(AttendanceReset{});
+    _activity->add(ActivityResetRequested{});
+    _registry.appsCubit().reset();
 }

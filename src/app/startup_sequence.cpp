@@ -58,11 +58,7 @@ std::unique_ptr<DesktopShell> createDesktopShell(MainWindow &window)
 {
     ServiceRegistry &registry = serviceRegistry();
     DesktopShell::Callbacks callbacks{
-        .onCloseRequested =
-            [] {
-                startDetached(processValues().desktopShell.get().hideToTray(), logDesktopShell,
-                              QStringLiteral("Hiding to the tray"));
-            },
+        .onCloseRequested = hideWindowToTray,
         .onQuitRequested = [] { startDetached(runQuitSequence(), logStartup, QStringLiteral("Quitting")); },
         .onMiniTrackerModeChanged =
             [&registry](MiniTrackerMode mode) {
@@ -82,10 +78,7 @@ std::unique_ptr<DesktopShell> createDesktopShell(MainWindow &window)
 
 void showRootView(MainWindow &window)
 {
-    ServiceRegistry &registry = serviceRegistry();
-    const RudodarurApp::StateHolders holders{registry.authCubit(), registry.appWindowCubit(),
-                                             registry.forgotPasswordCubit(), registry.appsCubit()};
-    window.setRootView(new RudodarurApp(holders, registry.clock(), registry.timerFactory()));
+    window.setRootView(new RudodarurApp(serviceRegistry()));
     processValues().singleInstanceGuard.get().setFocusRequestHandler(showDashboard);
 }
 

@@ -81,7 +81,7 @@ private Q_SLOTS:
         window.resize(500, 360);
         theme.scale().track(&window);
         auto *column = new QVBoxLayout(&window);
-        column->addWidget(new DesktopTitleBar(theme, QStringLiteral("Dozazur Evidezu"), QIcon(), &window));
+        column->addWidget(new DesktopTitleBar(theme, &window));
         auto *card = new KitCard(theme, &window);
         card->content()->addWidget(new QLabel(QStringLiteral("Today"), card));
         card->content()->addWidget(new KitButton(theme, KitButton::Kind::Outlined, QStringLiteral("Details"), card));

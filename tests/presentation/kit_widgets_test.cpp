@@ -84,7 +84,7 @@ private Q_SLOTS:
         AppTheme theme;
         QWidget window;
         window.setWindowFlags(Qt::FramelessWindowHint);
-        auto *bar = new DesktopTitleBar(theme, QStringLiteral("Dozazur Evidezu"), QIcon(), &window);
+        auto *bar = new DesktopTitleBar(theme, &window);
         auto *column = new QVBoxLayout(&window);
         column->addWidget(bar);
         column->addStretch(1);

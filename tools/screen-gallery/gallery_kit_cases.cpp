@@ -104,10 +104,8 @@ void titleBar(QWidget *window, GalleryContext &context)
 {
     auto *column = new QVBoxLayout(window);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new DesktopTitleBar(context.theme, QStringLiteral("Dozazur Evidezu"),
-                                          QIcon(QStringLiteral(":/assets/brand_logo.svg")), window));
-    auto *withTrailing = new DesktopTitleBar(context.theme, QStringLiteral("Dozazur Evidezu"),
-                                             QIcon(QStringLiteral(":/assets/brand_logo.svg")), window);
+    column->addWidget(new DesktopTitleBar(context.theme, window));
+    auto *withTrailing = new DesktopTitleBar(context.theme, window);
     withTrailing->setTrailing(new KitChip(context.theme, QStringLiteral("Offline"), withTrailing));
     column->addSpacing(24);
     column->addWidget(withTrailing);

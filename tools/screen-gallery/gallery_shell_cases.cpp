@@ -6,7 +6,14 @@
 #include "fake_desktop_window.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/screens/app_root_shell.h"
+#include "presentation/screens/desktop_side_nav.h"
+#include "presentation/screens/home_shell.h"
+#include "presentation/widgets/kit_button.h"
+#include "presentation/widgets/kit_icon_button.h"
+#include "presentation/widgets/window_navigator_host.h"
 
+#include <QCoro/QCoroSignal>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -15,6 +22,7 @@ namespace {
 constexpr QSize kLogin{600, 560};
 constexpr QSize kDashboard{500, 392};
 constexpr QSize kMiniTracker{240, 48};
+constexpr QSize kLargeDashboard{600, 560};
 
 // A sign-in state that stays as it is made.
 class FixedSignIn final : public Cubit<AuthState> {
@@ -47,6 +55,60 @@ public:
     FixedSignIn signIn;
 };
 
+class FixedConnection final : public Cubit<ConnectivityState> {
+public:
+    explicit FixedConnection(ConnectionStatus status, QObject *parent)
+        : Cubit<ConnectivityState>(ConnectivityState{status}, parent)
+    {
+    }
+};
+
+enum class HomeView { tab, signOutQuestion, signingOut };
+
+std::function<void(QWidget *, GalleryContext &)> homeShell(int tab, ConnectionStatus status,
+                                                          HomeView view = HomeView::tab)
+{
+    return [tab, status, view](QWidget *window, GalleryContext &context) {
+        auto *stage = new ShellStage(AuthAuthenticated{}, window);
+        auto *connection = new FixedConnection(status, stage);
+        auto *host = new WindowNavigatorHost(context.theme, window, context.navigator);
+        std::array<HomeShell::Tab, HomeShell::kTabCount> tabs;
+        const QStringList names{QStringLiteral("Attendance"), QStringLiteral("Activity"), QStringLiteral("Shots"),
+                                QStringLiteral("Permissions")};
+        for (int index = 0; index < HomeShell::kTabCount; ++index) {
+            auto *screen = new QLabel(names.at(index) + QStringLiteral(" screen"));
+            screen->setAlignment(Qt::AlignCenter);
+            tabs.at(index) = {screen, [] {}};
+        }
+        HomeShell::Actions actions{
+            .opened = [] {},
+            .reconnected = [] {},
+            .minimise = [] {},
+            .close = [] {},
+            // Still under way when the picture is taken; it ends with the picture's window.
+            .signOut = [stage]() -> QCoro::Task<> { co_await qCoro(stage, &QObject::destroyed); },
+        };
+        auto *shell = new HomeShell({context.theme, *connection, stage->windowState, *host, stage->timers},
+                                    std::move(tabs), std::move(actions), window);
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(shell);
+        shell->selectTab(tab);
+        if (view != HomeView::tab) {
+            shell->sideNav()->signOutButton()->click();
+        }
+        if (view == HomeView::signingOut) {
+            window->show(); // the sign-out only runs from a dashboard on screen
+            for (KitButton *button : window->findChildren<KitButton *>()) {
+                if (button->text() == QStringLiteral("Log out")) {
+                    button->click();
+                    break;
+                }
+            }
+        }
+    };
+}
+
 std::function<void(QWidget *, GalleryContext &)> rootShell(AuthState auth, bool floating = false)
 {
     return [auth, floating](QWidget *window, GalleryContext &context) {
@@ -69,5 +131,10 @@ std::vector<GalleryCase> shellGalleryCases()
         {QStringLiteral("root-signed-out"), kLogin, rootShell(AuthUnauthenticated{})},
         {QStringLiteral("root-dashboard"), kDashboard, rootShell(AuthAuthenticated{})},
         {QStringLiteral("root-mini-tracker"), kMiniTracker, rootShell(AuthAuthenticated{}, true)},
+        {QStringLiteral("home-attendance"), kDashboard, homeShell(0, ConnectionStatus::online)},
+        {QStringLiteral("home-activity-offline"), kLargeDashboard, homeShell(1, ConnectionStatus::offline)},
+        {QStringLiteral("home-sign-out-question"), kDashboard,
+         homeShell(0, ConnectionStatus::online, HomeView::signOutQuestion)},
+        {QStringLiteral("home-signing-out"), kDashboard, homeShell(0, ConnectionStatus::online, HomeView::signingOut)},
     };
 }

@@ -14,37 +14,19 @@
 
 #include <utility>
 
-namespace {
-
-std::unique_ptr<OneShotFrameGate> frameGateFor(QWidget *widget, TimerFactory &timers)
-{
-    auto *hooks = new WidgetFrameHooks(widget);
-    return std::make_unique<OneShotFrameGate>(
-        timers, [hooks](std::function<void()> callback) { hooks->addPostFrameCallback(std::move(callback)); },
-        [hooks] { hooks->requestFrame(); });
-}
-
-} // namespace
-
 AppRootShell::AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWindowCubit &windowState,
                            TimerFactory &timers, QWidget *parent)
     : QWidget(parent)
     , _auth(auth)
     , _windowState(windowState)
+    , _theme(theme)
 {
     auto *pages = new QWidget;
     _pages = new QStackedLayout(pages);
     _signInPage = new PlaceholderScreen(theme, tr("Signing in comes with the next release."),
                                         PlaceholderScreen::Form::page);
     _signInPage->setObjectName(QStringLiteral("signInPage"));
-    _dashboardPage = new PlaceholderScreen(theme, tr("The dashboard comes with the next release."),
-                                           PlaceholderScreen::Form::page);
-    _dashboardPage->setObjectName(QStringLiteral("dashboardPage"));
-    _floatingPage = new PlaceholderScreen(theme, tr("Mini tracker: next release"), PlaceholderScreen::Form::strip);
-    _floatingPage->setObjectName(QStringLiteral("floatingPage"));
     _pages->addWidget(_signInPage);
-    _pages->addWidget(_dashboardPage);
-    _pages->addWidget(_floatingPage);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -90,15 +72,60 @@ QWidget *AppRootShell::currentPage() const
     return _pages->currentWidget();
 }
 
+void AppRootShell::setPageFactories(PageFactories factories)
+{
+    _factories = std::move(factories);
+    dropPage(_dashboardPage);
+    dropPage(_floatingPage);
+    showPageFor(_auth.state(), _windowState.state());
+}
+
 void AppRootShell::showPageFor(const AuthState &auth, const AppWindowState &window)
 {
-    if (!isAuthenticated(auth)) {
-        _pages->setCurrentWidget(_signInPage);
-    } else if (window.mode == AppWindowMode::floatingOverlay) {
-        _pages->setCurrentWidget(_floatingPage);
-    } else {
-        _pages->setCurrentWidget(_dashboardPage);
+    Page page = Page::signIn;
+    if (isAuthenticated(auth)) {
+        page = window.mode == AppWindowMode::floatingOverlay ? Page::floating : Page::dashboard;
     }
+    if (page != Page::dashboard) {
+        dropPage(_dashboardPage);
+    }
+    if (page != Page::floating) {
+        dropPage(_floatingPage);
+    }
+    QWidget *&shown = page == Page::signIn ? _signInPage : page == Page::dashboard ? _dashboardPage : _floatingPage;
+    if (!shown) {
+        shown = buildPage(page);
+        _pages->addWidget(shown);
+    }
+    _pages->setCurrentWidget(shown);
+}
+
+QWidget *AppRootShell::buildPage(Page page)
+{
+    QWidget *built = nullptr;
+    if (page == Page::dashboard) {
+        built = _factories.dashboard ? _factories.dashboard()
+                                     : new PlaceholderScreen(_theme, tr("The dashboard comes with the next release."),
+                                                             PlaceholderScreen::Form::page);
+        built->setObjectName(QStringLiteral("dashboardPage"));
+    } else {
+        built = _factories.floating ? _factories.floating()
+                                    : new PlaceholderScreen(_theme, tr("Mini tracker: next release"),
+                                                            PlaceholderScreen::Form::strip);
+        built->setObjectName(QStringLiteral("floatingPage"));
+    }
+    return built;
+}
+
+void AppRootShell::dropPage(QWidget *&page)
+{
+    if (!page) {
+        return;
+    }
+    // Later: this may run inside a signal of the page itself (its sign-out, its minimise).
+    _pages->removeWidget(page);
+    page->hide();
+    std::exchange(page, nullptr)->deleteLater();
 }
 
 void AppRootShell::syncWindowForAuth(const AuthState &state)

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -18,7 +20,7 @@ class TimerFactory;
 
 // The screen right under the root view. It shows the sign-in screen, or once signed in the
 // dashboard or the floating tracker, and lays the window out to match whenever the sign-in
-// state changes. The screens themselves come in later; placeholders stand in their place.
+// state changes.
 class AppRootShell : public QWidget {
     Q_OBJECT
 
@@ -32,6 +34,14 @@ public:
     // Takes the place of the stand-in sign-in page; the shell owns it from now on.
     void setSignInPage(QWidget *page);
 
+    // Build the dashboard and the floating tracker each time they are shown; the page left
+    // behind is destroyed, so each showing starts afresh. Without them, stand-ins are shown.
+    struct PageFactories {
+        std::function<QWidget *()> dashboard;
+        std::function<QWidget *()> floating;
+    };
+    void setPageFactories(PageFactories factories);
+
 Q_SIGNALS:
     // The user asked, from the floating tracker, to start a shift outside the schedule, and the
     // window has since become the dashboard with the user still signed in. Heard once per ask.
@@ -43,17 +53,23 @@ Q_SIGNALS:
     void signedOut();
 
 private:
+    enum class Page { signIn, dashboard, floating };
+
     void showPageFor(const AuthState &auth, const AppWindowState &window);
+    QWidget *buildPage(Page page);
+    void dropPage(QWidget *&page);
     void syncWindowForAuth(const AuthState &state);
     void onWindowStateChanged(const AppWindowState &previous, const AppWindowState &current);
     void handOverUnscheduledShift();
 
     Cubit<AuthState> &_auth;
     AppWindowCubit &_windowState;
+    const AppTheme &_theme;
     QStackedLayout *_pages;
+    PageFactories _factories;
     QWidget *_signInPage;
-    QWidget *_dashboardPage;
-    QWidget *_floatingPage;
+    QWidget *_dashboardPage = nullptr;
+    QWidget *_floatingPage = nullptr;
     std::optional<AppWindowState> _lastWindowState;
     std::unique_ptr<OneShotFrameGate> _firstFrameGate;
     std::unique_ptr<OneShotFrameGate> _shiftGate;

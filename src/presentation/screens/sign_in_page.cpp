@@ -3,16 +3,28 @@
 #include "presentation/screens/forgot_password_screen.h"
 #include "presentation/screens/login_screen.h"
 
+#include "presentation/widgets/desktop_title_bar.h"
+
 #include <QStackedLayout>
+#include <QVBoxLayout>
 
 SignInPage::SignInPage(const AppTheme &theme, Holders holders, const Clock &clock, TimerFactory &timers,
                        QWidget *parent)
     : QWidget(parent)
     , _theme(theme)
     , _holders(holders)
-    , _stack(new QStackedLayout(this))
+    , _stack(new QStackedLayout)
     , _login(new LoginScreen(theme, holders.auth, holders.signIn, clock, timers, this))
 {
+    auto *titleBar = new DesktopTitleBar(theme, this);
+    // Nobody is signed in yet, so there is no mini tracker to shrink into: both hide the window.
+    connect(titleBar, &DesktopTitleBar::minimiseRequested, this, &SignInPage::hideRequested);
+    connect(titleBar, &DesktopTitleBar::closeRequested, this, &SignInPage::hideRequested);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titleBar);
+    column->addLayout(_stack, 1);
     _stack->addWidget(_login);
     connect(_login, &LoginScreen::forgotPasswordRequested, this, &SignInPage::openRecovery);
     // Signed in from elsewhere (or signed out) while recovering: start again from the sign-in.

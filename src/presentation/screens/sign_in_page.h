@@ -37,6 +37,10 @@ public:
     // None while the recovery is closed.
     ForgotPasswordScreen *recoveryScreen() const { return _recovery; }
 
+Q_SIGNALS:
+    // The title bar's buttons: the window goes to the tray.
+    void hideRequested();
+
 private:
     void openRecovery(const QString &email, const QString &serviceCode);
     void closeRecovery();

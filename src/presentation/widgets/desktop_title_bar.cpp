@@ -10,19 +10,26 @@
 #include <QPainter>
 #include <QWindow>
 
-DesktopTitleBar::DesktopTitleBar(const AppTheme &theme, const QString &title, const QIcon &icon, QWidget *parent)
+namespace {
+
+const QString kTitle = QStringLiteral("Dozazur Evidezu");
+
+} // namespace
+
+DesktopTitleBar::DesktopTitleBar(const AppTheme &theme, QWidget *parent)
     : QWidget(parent)
     , _theme(theme)
     , _icon(new QLabel(this))
-    , _title(new QLabel(title, this))
+    , _title(new QLabel(kTitle, this))
     , _row(new QHBoxLayout(this))
     , _minimise(new KitIconButton(theme, KitIconButton::Glyph::Minimise, QStringLiteral("Minimize"), this))
     , _close(new KitIconButton(theme, KitIconButton::Glyph::Close, QStringLiteral("Close"), this))
 {
-    _icon->setAccessibleName(title);
+    _icon->setAccessibleName(kTitle);
+    const QIcon icon(QStringLiteral(":/assets/icons/tray_icon.ico"));
     const QColor text = QColor::fromRgba(AppColors::kTitleBarText);
-    _minimise->setLook({text, QColor::fromRgba(AppColors::kTitleBarButtonHover), {}});
-    _close->setLook({text, QColor::fromRgba(AppColors::kTitleBarCloseHover), QColor::fromRgba(AppColors::kWhite)});
+    _minimise->setLook({text, QColor::fromRgba(AppColors::kTitleBarButtonHover), {}, {}});
+    _close->setLook({text, QColor::fromRgba(AppColors::kTitleBarCloseHover), QColor::fromRgba(AppColors::kWhite), {}});
     for (KitIconButton *button : {_minimise, _close}) {
         button->setDesignSize({DesignSizes::kTitleBarButtonWidth, DesignSizes::kTitleBarHeight},
                               DesignSizes::kTitleBarButtonIcon);

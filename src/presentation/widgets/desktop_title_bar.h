@@ -15,7 +15,7 @@ class DesktopTitleBar : public QWidget {
     Q_OBJECT
 
 public:
-    DesktopTitleBar(const AppTheme &theme, const QString &title, const QIcon &icon, QWidget *parent = nullptr);
+    explicit DesktopTitleBar(const AppTheme &theme, QWidget *parent = nullptr);
 
     void setTrailing(QWidget *trailing);
     KitIconButton *minimiseButton() const { return _minimise; }

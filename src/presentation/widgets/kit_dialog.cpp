@@ -17,6 +17,7 @@ KitDialog::KitDialog(const AppTheme &theme, const QString &title, const QString 
     setAccessibleName(title);
     auto *heading = new QLabel(title, this);
     heading->setWordWrap(true);
+    heading->setVisible(!title.isEmpty());
     QLabel *text = nullptr;
     if (!message.isEmpty()) {
         text = new QLabel(message, this);

@@ -1,6 +1,7 @@
 #include "presentation/widgets/kit_icon_button.h"
 
 #include "presentation/theme/app_theme.h"
+#include "presentation/widgets/kit_glyphs.h"
 #include "presentation/widgets/kit_painting.h"
 
 #include <QPainter>
@@ -9,7 +10,7 @@ KitIconButton::KitIconButton(const AppTheme &theme, Glyph glyph, const QString &
     : QAbstractButton(parent)
     , _theme(theme)
     , _glyph(glyph)
-    , _look{QColor::fromRgba(theme.scheme().onSurfaceVariant), {}, {}}
+    , _look{QColor::fromRgba(theme.scheme().onSurfaceVariant), {}, {}, {}}
     , _designSize(DesignSizes::kIconButtonSize, DesignSizes::kIconButtonSize)
     , _designIcon(DesignSizes::kIconSize)
 {
@@ -55,6 +56,12 @@ void KitIconButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const bool hovered = isEnabled() && (underMouse() || isDown());
     QColor iconColor = isEnabled() ? _look.icon : KitPainting::withAlpha(_look.icon, 0.38);
+    if (_look.background.isValid()) {
+        const qreal radius = _theme.scale().scaled(DesignSizes::kChipRadius);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(_look.background);
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
     if (hovered && _look.hoverBackground.isValid()) {
         painter.fillRect(rect(), _look.hoverBackground);
         if (_look.hoverIcon.isValid()) {
@@ -71,26 +78,6 @@ void KitIconButton::paintEvent(QPaintEvent *)
     if (_glyph == Glyph::None) {
         icon().paint(&painter, box.toRect(), Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
     } else {
-        paintGlyph(painter, box, iconColor);
-    }
-}
-
-void KitIconButton::paintGlyph(QPainter &painter, const QRectF &box, const QColor &color) const
-{
-    painter.setPen(QPen(color, qMax(1.0, box.width() / 12.0), Qt::SolidLine, Qt::RoundCap));
-    switch (_glyph) {
-    case Glyph::Close: {
-        const QRectF cross = box.adjusted(box.width() * 0.15, box.height() * 0.15,
-                                          -box.width() * 0.15, -box.height() * 0.15);
-        painter.drawLine(cross.topLeft(), cross.bottomRight());
-        painter.drawLine(cross.topRight(), cross.bottomLeft());
-        break;
-    }
-    case Glyph::Minimise:
-        painter.drawLine(QPointF(box.left() + box.width() * 0.1, box.center().y()),
-                         QPointF(box.right() - box.width() * 0.1, box.center().y()));
-        break;
-    case Glyph::None:
-        break;
+        paintKitGlyph(painter, _glyph, box, iconColor);
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include "presentation/widgets/kit_glyphs.h"
+
 #include <QIcon>
 
 class AppTheme;
@@ -10,12 +12,13 @@ class KitIconButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    enum class Glyph { None, Close, Minimise };
+    using Glyph = KitGlyph;
 
     struct Look {
         QColor icon;
         QColor hoverBackground; // none: a veil in the icon colour
         QColor hoverIcon;       // none: the icon colour
+        QColor background;      // none: transparent (a selected tab's tint, say)
     };
 
     KitIconButton(const AppTheme &theme, Glyph glyph, const QString &tooltip, QWidget *parent = nullptr);
@@ -31,8 +34,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void paintGlyph(QPainter &painter, const QRectF &box, const QColor &color) const;
-
     const AppTheme &_theme;
     Glyph _glyph = Glyph::None;
     Look _look;

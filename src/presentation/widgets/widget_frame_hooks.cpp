@@ -1,5 +1,7 @@
 #include "presentation/widgets/widget_frame_hooks.h"
 
+#include "core/utils/one_shot_frame_gate.h"
+
 #include <QEvent>
 
 WidgetFrameHooks::WidgetFrameHooks(QWidget *window)
@@ -40,4 +42,12 @@ void WidgetFrameHooks::runCallbacks()
     for (const auto &callback : callbacks) {
         callback();
     }
+}
+
+std::unique_ptr<OneShotFrameGate> frameGateFor(QWidget *widget, TimerFactory &timers)
+{
+    auto *hooks = new WidgetFrameHooks(widget);
+    return std::make_unique<OneShotFrameGate>(
+        timers, [hooks](std::function<void()> callback) { hooks->addPostFrameCallback(std::move(callback)); },
+        [hooks] { hooks->requestFrame(); });
 }

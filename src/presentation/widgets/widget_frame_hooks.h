@@ -5,7 +5,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
+
+class OneShotFrameGate;
+class TimerFactory;
 
 // Post-frame callbacks and frame requests for one window: a callback registered here runs
 // once, right after the window has next been painted.
@@ -28,3 +32,6 @@ private:
     std::vector<std::function<void()>> _callbacks;
     bool _runQueued = false;
 };
+
+// A gate whose action runs after `widget`'s window next draws (or after the gate's time-out).
+std::unique_ptr<OneShotFrameGate> frameGateFor(QWidget *widget, TimerFactory &timers);

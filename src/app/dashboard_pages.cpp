@@ -1,0 +1,91 @@
+#include "app/dashboard_pages.h"
+
+#include "app/process_values.h"
+#include "core/di/injection.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "presentation/blocs/activity/activity_bloc.h"
+#include "presentation/blocs/app_window/app_window_cubit.h"
+#include "presentation/blocs/attendance/attendance_bloc.h"
+#include "presentation/blocs/auth/auth_cubit.h"
+#include "presentation/blocs/settings/settings_cubit.h"
+#include "presentation/screens/activity_screen.h"
+#include "presentation/screens/home_shell.h"
+#include "presentation/screens/permissions_screen.h"
+#include "presentation/screens/placeholder_screen.h"
+#include "presentation/screens/screenshots_screen.h"
+#include "presentation/widgets/network_image_loader.h"
+#include "presentation/widgets/window_navigator_host.h"
+
+namespace {
+
+ScreenshotsScreen *screenshotsTab(const AppTheme &theme, ServiceRegistry &registry, WindowNavigatorHost &dialogs)
+{
+    AppWindowCubit &window = registry.appWindowCubit();
+    TimerFactory &timers = registry.timerFactory();
+    ScreenshotsScreen::Hooks hooks{
+        .openDialog = [&dialogs](QWidget *dialog) { dialogs.openDialog(dialog); },
+        .closeDialog = [&dialogs](QWidget *dialog) { dialogs.closeDialog(dialog); },
+        .window = {.enterFullScreen =
+                       [&window] {
+                           startDetached(window.enterFullScreen(), logWindow, QStringLiteral("Full screen"));
+                       },
+                   .exitFullScreen =
+                       [&window] {
+                           startDetached(window.exitFullScreen(), logWindow, QStringLiteral("Leaving full screen"));
+                       }},
+    };
+    const auto fetch = [&timers](QString url, int maxWidth) {
+        return loadNetworkImage(DesktopNetworkImage(std::move(url)), timers, maxWidth);
+    };
+    return new ScreenshotsScreen(theme, registry.screenshotsCubit(), fetch, std::move(hooks));
+}
+
+} // namespace
+
+QWidget *buildDashboardPage(const AppTheme &theme, ServiceRegistry &registry, RootViewHolders &holders,
+                            WindowNavigatorHost &dialogs)
+{
+    AttendanceBloc &attendance = registry.attendanceBloc();
+    ActivityBloc &activity = holders.activity;
+    AppWindowCubit &window = registry.appWindowCubit();
+    SettingsCubit &settings = registry.settingsCubit();
+    AuthCubit &auth = registry.authCubit();
+
+    auto *attendanceScreen = new PlaceholderScreen(theme, QStringLiteral("Attendance comes with the next release."),
+                                                   PlaceholderScreen::Form::page);
+    auto *activityScreen = new ActivityScreen(theme, activity, registry.appsCubit(), holders.counters);
+    ScreenshotsScreen *shots = screenshotsTab(theme, registry, dialogs);
+    auto *permissions = new PermissionsScreen(theme, holders.capabilities);
+
+    const std::array<HomeShell::Tab, HomeShell::kTabCount> tabs{{
+        {attendanceScreen, [&attendance] { attendance.add(AttendanceRefreshRequested{true}); }},
+        {activityScreen, [activityScreen] { activityScreen->reload(); }},
+        {shots, [shots] { shots->reload(); }},
+        {permissions, [permissions] { permissions->refresh(); }},
+    }};
+    HomeShell::Actions actions{
+        .opened =
+            [&activity, &attendance] {
+                activity.add(ActivityLoadRequested{});
+                attendance.add(AttendanceStarted{});
+            },
+        .reconnected =
+            [&activity, &attendance] {
+                activity.add(ActivitySyncRequested{});
+                attendance.add(AttendanceRefreshRequested{true});
+            },
+        .minimise =
+            [&settings, &window] {
+                if (settings.state().miniTrackerMode == MiniTrackerMode::visible) {
+                    startDetached(window.enterFloatingOverlay(), logWindow, QStringLiteral("Mini tracker"));
+                } else {
+                    hideWindowToTray();
+                }
+            },
+        .close = hideWindowToTray,
+        .signOut = [&auth] { return auth.logout(); },
+    };
+    return new HomeShell({theme, holders.connectivity, window, dialogs, registry.timerFactory()}, tabs,
+                         std::move(actions));
+}

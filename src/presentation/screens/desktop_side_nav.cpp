@@ -62,7 +62,7 @@ DesktopSideNav::DesktopSideNav(const AppTheme &theme, QWidget *parent)
     divider->setFixedHeight(1);
     column->addWidget(divider);
     _signOut->setDesignSize({kButtonSize, kButtonSize}, kIconSize);
-    _signOut->setLook({QColor::fromRgba(kSignOut), {}, {}, {}});
+    _signOut->setLook({QColor::fromRgba(kSignOut), {}, {}});
     connect(_signOut, &QAbstractButton::clicked, this, &DesktopSideNav::signOutRequested);
     column->addWidget(_signOut, 0, Qt::AlignHCenter);
     column->addWidget(_version, 0, Qt::AlignHCenter);

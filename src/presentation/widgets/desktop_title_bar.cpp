@@ -28,8 +28,8 @@ DesktopTitleBar::DesktopTitleBar(const AppTheme &theme, QWidget *parent)
     _icon->setAccessibleName(kTitle);
     const QIcon icon(QStringLiteral(":/assets/icons/tray_icon.ico"));
     const QColor text = QColor::fromRgba(AppColors::kTitleBarText);
-    _minimise->setLook({text, QColor::fromRgba(AppColors::kTitleBarButtonHover), {}, {}});
-    _close->setLook({text, QColor::fromRgba(AppColors::kTitleBarCloseHover), QColor::fromRgba(AppColors::kWhite), {}});
+    _minimise->setLook({text, QColor::fromRgba(AppColors::kTitleBarButtonHover), {}});
+    _close->setLook({text, QColor::fromRgba(AppColors::kTitleBarCloseHover), QColor::fromRgba(AppColors::kWhite)});
     for (KitIconButton *button : {_minimise, _close}) {
         button->setDesignSize({DesignSizes::kTitleBarButtonWidth, DesignSizes::kTitleBarHeight},
                               DesignSizes::kTitleBarButtonIcon);

@@ -10,7 +10,7 @@ KitIconButton::KitIconButton(const AppTheme &theme, Glyph glyph, const QString &
     : QAbstractButton(parent)
     , _theme(theme)
     , _glyph(glyph)
-    , _look{QColor::fromRgba(theme.scheme().onSurfaceVariant), {}, {}, {}}
+    , _look{QColor::fromRgba(theme.scheme().onSurfaceVariant), {}, {}}
     , _designSize(DesignSizes::kIconButtonSize, DesignSizes::kIconButtonSize)
     , _designIcon(DesignSizes::kIconSize)
 {

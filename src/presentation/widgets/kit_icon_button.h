@@ -18,7 +18,7 @@ public:
         QColor icon;
         QColor hoverBackground; // none: a veil in the icon colour
         QColor hoverIcon;       // none: the icon colour
-        QColor background;      // none: transparent (a selected tab's tint, say)
+        QColor background{};    // none: transparent (a selected tab's tint, say)
     };
 
     KitIconButton(const AppTheme &theme, Glyph glyph, const QString &tooltip, QWidget *parent = nullptr);

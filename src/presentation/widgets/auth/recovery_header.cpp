@@ -41,7 +41,7 @@ RecoveryHeader::RecoveryHeader(const AppTheme &theme, QWidget *parent)
     , _subtitle(new QLabel(this))
 {
     _back->setObjectName(QStringLiteral("recoveryBack"));
-    _back->setLook({Qt::white, QColor(255, 255, 255, 40), Qt::white, {}});
+    _back->setLook({Qt::white, QColor(255, 255, 255, 40), Qt::white});
     _title->setObjectName(QStringLiteral("recoveryTitle"));
     _subtitle->setObjectName(QStringLiteral("recoverySubtitle"));
     _subtitle->setWordWrap(true);

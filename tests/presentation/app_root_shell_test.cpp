@@ -2,6 +2,7 @@
 #include "core/navigation/app_navigator.h"
 #include "core/settings/preferences_store.h"
 #include "fake_desktop_window.h"
+#include "gate.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/screens/app_root_shell.h"
 #include "presentation/theme/app_theme.h"
@@ -26,6 +27,21 @@ public:
     {
     }
     void publish(AuthState state) { emit(std::move(state)); }
+};
+
+class TaskTimer final : public Cubit<TimerState> {
+public:
+    TaskTimer()
+        : Cubit<TimerState>(TimerState{})
+    {
+    }
+    void askForPrompt(bool prompt, bool away = false)
+    {
+        TimerState next = state();
+        next.showIdleDialog = prompt;
+        next.showIdleAwayDialog = away;
+        emit(std::move(next));
+    }
 };
 
 // The root shell in a window of its own, over the real window service and window-state holder
@@ -152,6 +168,55 @@ private Q_SLOTS:
         QCOMPARE(dismissed.count(), 2);
         waitForTask(rig.windowState.ensureLargeDashboard()); // no change of mode: nothing
         QCOMPARE(dismissed.count(), 2);
+    }
+
+    void theIdlePromptOpensOnceAtATimeAndSurvivesWindowSwitches()
+    {
+        Rig rig{AuthAuthenticated{}};
+        rig.settle();
+        TaskTimer timer;
+        Gate prompt;
+        int prompts = 0;
+        bool failNext = false;
+        rig.shell->setIdlePrompt(timer, [&]() -> QCoro::Task<> {
+            ++prompts;
+            co_await prompt.pass();
+            if (std::exchange(failNext, false)) {
+                throw std::runtime_error("the prompt could not be shown");
+            }
+        });
+        QSignalSpy dismissed(rig.shell, &AppRootShell::attendanceDialogDismissed);
+
+        // Asked twice in quick succession, and again as it turns into idle-away: one prompt.
+        prompt.hold();
+        timer.askForPrompt(true);
+        timer.askForPrompt(false, true);
+        QCOMPARE(prompts, 0); // not before the next frame
+        rig.settle();
+        QCOMPARE(prompts, 1);
+        timer.askForPrompt(true);
+        rig.settle();
+        QCOMPARE(prompts, 1);
+
+        // The window switching under the prompt leaves the dialogs alone.
+        rig.host.openDialog(new QLabel(QStringLiteral("The prompt")));
+        waitForTask(rig.windowState.enterFloatingOverlay());
+        QCOMPARE(rig.navigator.routes()->depth(), 2);
+        QCOMPARE(dismissed.count(), 0);
+
+        // A prompt that failed does not keep the next one away; a timer no longer asking opens none.
+        failNext = true;
+        prompt.release();
+        timer.askForPrompt(false);
+        timer.askForPrompt(true);
+        rig.settle();
+        QCOMPARE(prompts, 2);
+        timer.askForPrompt(false);
+        rig.settle();
+        timer.askForPrompt(true);
+        timer.askForPrompt(false);
+        rig.settle();
+        QCOMPARE(prompts, 2);
     }
 };
 

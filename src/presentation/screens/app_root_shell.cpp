@@ -34,6 +34,7 @@ AppRootShell::AppRootShell(const AppTheme &theme, Cubit<AuthState> &auth, AppWin
 
     _firstFrameGate = frameGateFor(this, timers);
     _shiftGate = frameGateFor(this, timers);
+    _idlePromptGate = frameGateFor(this, timers);
 
     auth.listen(this, [this](const AuthState &state) {
         syncWindowForAuth(state);
@@ -145,7 +146,8 @@ void AppRootShell::onWindowStateChanged(const AppWindowState &previous, const Ap
     const bool modeChanged = previous.mode != current.mode;
     const bool wantsShift = current.pendingAction == AppWindowPendingAction::startUnscheduledShift;
     const bool shiftNew = wantsShift && previous.pendingAction != current.pendingAction;
-    if (modeChanged) {
+    // The idle prompt stays up while the window switches: it is the one dialog that must be answered.
+    if (modeChanged && !timerShowsPrompt()) {
         dismissAllAppDialogs();
         if (!wantsShift) {
             Q_EMIT attendanceDialogDismissed();
@@ -164,4 +166,57 @@ void AppRootShell::handOverUnscheduledShift()
     }
     Q_EMIT unscheduledShiftRequested();
     _windowState.clearPendingAction();
+}
+
+void AppRootShell::setIdlePrompt(Cubit<TimerState> &timer, std::function<QCoro::Task<>()> run)
+{
+    _timer = &timer;
+    _runIdlePrompt = std::move(run);
+    timer.listen(this, [this, previous = timer.state()](const TimerState &state) mutable {
+        const bool changed = state.showIdleDialog != previous.showIdleDialog
+            || state.showIdleAwayDialog != previous.showIdleAwayDialog;
+        previous = state;
+        if (changed && isAuthenticated(_auth.state())) {
+            openIdlePrompt(state);
+        }
+    });
+}
+
+bool AppRootShell::timerShowsPrompt() const
+{
+    return _timer && (_timer->state().showIdleDialog || _timer->state().showIdleAwayDialog);
+}
+
+void AppRootShell::openIdlePrompt(const TimerState &timer)
+{
+    if (!(timer.showIdleDialog || timer.showIdleAwayDialog) || _idlePromptOpen) {
+        return;
+    }
+    _idlePromptOpen = true;
+    _idlePromptGate->schedule(
+        [this] { startDetached(runIdlePrompt(), logWindow, QStringLiteral("Idle prompt")); });
+}
+
+QCoro::Task<> AppRootShell::runIdlePrompt()
+{
+    if (!timerShowsPrompt()) {
+        _idlePromptOpen = false;
+        co_return;
+    }
+    QPointer<AppRootShell> self(this);
+    // Held here: the shell may be gone before the prompt closes.
+    const std::function<QCoro::Task<>()> run = _runIdlePrompt;
+    std::exception_ptr failure;
+    try {
+        co_await run();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // A prompt that failed must not keep later ones away.
+    if (self) {
+        self->_idlePromptOpen = false;
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
 }

@@ -3,6 +3,9 @@
 #include "core/utils/cubit.h"
 #include "presentation/blocs/app_window/app_window_state.h"
 #include "presentation/blocs/auth/auth_state.h"
+#include "presentation/blocs/timer/timer_state.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QPointer>
 #include <QWidget>
@@ -42,6 +45,10 @@ public:
     };
     void setPageFactories(PageFactories factories);
 
+    // Opens the idle prompt whenever `timer` asks for it, one prompt at a time; `run` shows it
+    // and completes when it has closed.
+    void setIdlePrompt(Cubit<TimerState> &timer, std::function<QCoro::Task<>()> run);
+
 Q_SIGNALS:
     // The user asked, from the floating tracker, to start a shift outside the schedule, and the
     // window has since become the dashboard with the user still signed in. Heard once per ask.
@@ -61,6 +68,9 @@ private:
     void syncWindowForAuth(const AuthState &state);
     void onWindowStateChanged(const AppWindowState &previous, const AppWindowState &current);
     void handOverUnscheduledShift();
+    bool timerShowsPrompt() const;
+    void openIdlePrompt(const TimerState &timer);
+    QCoro::Task<> runIdlePrompt();
 
     Cubit<AuthState> &_auth;
     AppWindowCubit &_windowState;
@@ -73,4 +83,8 @@ private:
     std::optional<AppWindowState> _lastWindowState;
     std::unique_ptr<OneShotFrameGate> _firstFrameGate;
     std::unique_ptr<OneShotFrameGate> _shiftGate;
+    std::unique_ptr<OneShotFrameGate> _idlePromptGate;
+    Cubit<TimerState> *_timer = nullptr;
+    std::function<QCoro::Task<>()> _runIdlePrompt;
+    bool _idlePromptOpen = false;
 };

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "infrastructure/linux/atspi_objects.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <optional>
+
+// Another process's controls as a screen reader finds them on the accessibility bus, so a test
+// can check they are readable and click them where they show.
+class AccessibleControls {
+public:
+    explicit AccessibleControls(qint64 processId);
+
+    bool isConnected() const { return _objects.isConnected(); }
+    // The centre, on the screen, of the showing and enabled control called `name`.
+    std::optional<QPoint> centreOf(const QString &name, uint role = AtspiObjects::kRolePushButton);
+    // The names of the showing controls of that role (for failure messages).
+    QStringList showingNames(uint role = AtspiObjects::kRolePushButton);
+
+private:
+    struct Found {
+        QString name;
+        QRect extents;
+        bool enabled;
+    };
+    QList<Found> showing(uint role);
+
+    qint64 _processId;
+    AtspiObjects _objects;
+};

@@ -1,5 +1,6 @@
 #include "dev_server.h"
 #include "status_notifier_host.h"
+#include "tracker_process.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -55,32 +57,12 @@ private:
                        QFileInfo(QStringLiteral(EVIDEZU_DEVSERVER_PATH)).dir().filePath(QStringLiteral("demo-seed.json"))}};
     QTemporaryDir _runtime;
     QTemporaryDir _data;
-    QString _log;
 
-    void start(QProcess &tracker)
+    std::unique_ptr<TrackerProcess> start()
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_RUNTIME_DIR", _runtime.path());
-        environment.insert("XDG_DATA_HOME", _data.path());
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("EVIDEZU_API_BASE_URL", _server.api(QString()).toString());
-        tracker.setProcessEnvironment(environment);
-        tracker.setProcessChannelMode(QProcess::MergedChannels);
-        connect(&tracker, &QProcess::readyRead, this, [this, &tracker] { _log += QString::fromUtf8(tracker.readAll()); });
-        tracker.start(QStringLiteral(EVIDEZU_TRACKER_PATH), {});
+        return std::make_unique<TrackerProcess>(QStringLiteral(EVIDEZU_TRACKER_PATH), _server.api(QString()),
+                                                _runtime.path(), _data.path());
     }
-
-    // A failed check leaves no tracker behind.
-    struct Stopper {
-        QProcess &tracker;
-        ~Stopper()
-        {
-            if (tracker.state() != QProcess::NotRunning) {
-                tracker.kill();
-                tracker.waitForFinished(kTimeoutMs);
-            }
-        }
-    };
 
     void quitFromTheTray(QProcess &tracker)
     {
@@ -100,14 +82,12 @@ private Q_SLOTS:
 
     void signingInThroughTheWindowReachesTheDashboardAndSurvivesARestart()
     {
-        QProcess first;
-        const Stopper stopFirst{first};
-        start(first);
+        const auto first = start();
         QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first.processId())).isEmpty(), kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(first->processId())).isEmpty(), kTimeoutMs);
         QTRY_COMPARE_WITH_TIMEOUT(sizeOf(window), QSize(600, 560), kTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(_log.contains(QStringLiteral("API base URL: ") + _server.api(QString()).toString()),
-                                 kTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            first->log().contains(QStringLiteral("API base URL: ") + _server.api(QString()).toString()), kTimeoutMs);
 
         // The e-mail field has the focus; Tab moves down the form and Enter sends it.
         QVERIFY(xdotool({"windowactivate", "--sync", window}));
@@ -120,22 +100,19 @@ private Q_SLOTS:
 
         // Signed in, the window takes the dashboard's layout.
         QTRY_COMPARE_WITH_TIMEOUT(sizeOf(window), QSize(500, 392), kTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(_log.contains(QStringLiteral("Signed in")), kTimeoutMs);
-        QVERIFY(!_log.contains(QStringLiteral("demo-password")));
-        quitFromTheTray(first);
+        QTRY_VERIFY_WITH_TIMEOUT(first->log().contains(QStringLiteral("Signed in")), kTimeoutMs);
+        QVERIFY(!first->log().contains(QStringLiteral("demo-password")));
+        quitFromTheTray(first->process());
         if (QTest::currentTestFailed()) {
             return;
         }
 
         // A restart goes straight to the dashboard: the window never takes the login layout.
-        _log.clear();
-        QProcess second;
-        const Stopper stopSecond{second};
-        start(second);
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second.processId())).isEmpty(), kTimeoutMs);
+        const auto second = start();
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second->processId())).isEmpty(), kTimeoutMs);
         QCOMPARE(sizeOf(window), QSize(500, 392));
-        quitFromTheTray(second);
-        QVERIFY2(!_log.contains(QStringLiteral("Sign-in")), qPrintable(_log));
+        quitFromTheTray(second->process());
+        QVERIFY2(!second->log().contains(QStringLiteral("Sign-in")), qPrintable(second->log()));
     }
 };
 

@@ -1,6 +1,12 @@
 // The Shots tab as the user works it: the gallery, the preview stepped with the keyboard, and
 // the full-screen view, in a window with the app's own dialog layers.
+#include "core/desktop/window_manager_service.h"
 #include "core/navigation/app_navigator.h"
+#include "core/settings/preferences_store.h"
+#include "core/utils/detached_task.h"
+#include "core/utils/log_channels.h"
+#include "fake_desktop_window.h"
+#include "presentation/blocs/app_window/app_window_cubit.h"
 #include "domain/repositories/remote_screenshot_repository.h"
 #include "presentation/blocs/screenshots/screenshots_cubit.h"
 #include "presentation/screens/screenshots_screen.h"
@@ -11,6 +17,7 @@
 #include "task_waiting.h"
 #include "virtual_time.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -63,8 +70,16 @@ private:
     std::unique_ptr<QWidget> _window;
     WindowNavigatorHost *_host = nullptr;
     ScreenshotsScreen *_screen = nullptr;
-    int _entered = 0;
-    int _exited = 0;
+    // The window under the full-screen view: the real window service over an in-memory window.
+    QTemporaryDir _folder;
+    FakeDesktopWindow _desktopWindow;
+    FakeDisplaySource _displays;
+    FakeDesktopForeground _foreground;
+    std::unique_ptr<PreferencesStore> _preferences;
+    std::unique_ptr<WindowManagerService> _windowService;
+    std::unique_ptr<AppWindowCubit> _windowState;
+
+    QSizeF windowSize() const { return _desktopWindow.windowBounds.size(); }
 
     QList<ScreenshotTile *> tiles() const { return _screen->findChildren<ScreenshotTile *>(); }
     QWidget *topDialog() const { return _host->layers()->topLayer(); }
@@ -77,10 +92,20 @@ private Q_SLOTS:
         _window = std::make_unique<QWidget>();
         _window->resize(600, 560);
         _host = new WindowNavigatorHost(_theme, _window.get(), *_navigator);
-        _entered = _exited = 0;
-        ScreenshotsScreen::Hooks hooks{[this](QWidget *dialog) { _host->openDialog(dialog); },
-                                       [this](QWidget *dialog) { _host->closeDialog(dialog); },
-                                       {[this] { ++_entered; }, [this] { ++_exited; }}};
+        _displays.displays = {_displays.primary};
+        _preferences = std::make_unique<PreferencesStore>(_folder.filePath(QStringLiteral("preferences.json")));
+        _windowService =
+            std::make_unique<WindowManagerService>(_desktopWindow, _displays, *_preferences, _foreground, _time);
+        _windowState = std::make_unique<AppWindowCubit>(*_windowService);
+        waitForTask(_windowState->ensureLargeDashboard());
+        AppWindowCubit &windowState = *_windowState;
+        ScreenshotsScreen::Hooks hooks{
+            [this](QWidget *dialog) { _host->openDialog(dialog); },
+            [this](QWidget *dialog) { _host->closeDialog(dialog); },
+            {[&windowState] { startDetached(windowState.enterFullScreen(), logWindow, QStringLiteral("Full screen")); },
+             [&windowState] {
+                 startDetached(windowState.exitFullScreen(), logWindow, QStringLiteral("Leaving full screen"));
+             }}};
         _screen = new ScreenshotsScreen(_theme, *_cubit, picture, hooks, _window.get());
         _screen->resize(_window->size());
         _window->show();
@@ -91,6 +116,8 @@ private Q_SLOTS:
     void cleanup()
     {
         _window.reset();
+        _windowState.reset();
+        _windowService.reset();
         _cubit.reset();
         _navigator.reset();
         _remote.pageSizesAsked.clear();
@@ -141,18 +168,21 @@ private Q_SLOTS:
         QTest::mouseClick(tiles().at(0), Qt::LeftButton);
         auto *preview = qobject_cast<ScreenshotPreview *>(topDialog());
         QVERIFY(preview);
+        const QSizeF dashboard = windowSize();
         Q_EMIT preview->fullScreenRequested(_cubit->state().items.at(0));
-        QCOMPARE(_entered, 1);
+        QVERIFY(spinUntil([this] { return _desktopWindow.fullScreen; }));
         QCOMPARE(_host->layers()->layerCount(), 2);
         QTest::keyClick(topDialog(), Qt::Key_Escape);
-        QVERIFY(spinUntil([this] { return _exited == 1; }));
+        QVERIFY(spinUntil([this] { return !_desktopWindow.fullScreen; }));
+        QCOMPARE(windowSize(), dashboard);
         QCOMPARE(_host->layers()->layerCount(), 1);
 
         Q_EMIT preview->fullScreenRequested(_cubit->state().items.at(0));
-        QCOMPARE(_entered, 2);
-        // Signing out closes every dialog at once.
+        QVERIFY(spinUntil([this] { return _desktopWindow.fullScreen; }));
+        // Signing out closes every dialog at once, and the window leaves full screen with them.
         _navigator->dismissAllDialogs();
-        QVERIFY(spinUntil([this] { return _exited == 2; }));
+        QVERIFY(spinUntil([this] { return !_desktopWindow.fullScreen; }));
+        QCOMPARE(windowSize(), dashboard);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "presentation/theme/app_theme.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -74,6 +75,11 @@ void ModalLayerStack::mousePressEvent(QMouseEvent *event)
 {
     // The backdrop swallows the click; the window below stays untouched.
     event->accept();
+    // A press on a dialog's own empty space also ends up here.
+    QWidget *top = topLayer();
+    if (top && !top->geometry().contains(event->position().toPoint())) {
+        Q_EMIT backdropPressed();
+    }
 }
 
 bool ModalLayerStack::focusNextPrevChild(bool next)

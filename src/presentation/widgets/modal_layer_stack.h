@@ -8,7 +8,8 @@ class AppTheme;
 
 // The in-window modal layers: a dimmed backdrop over the whole window with dialogs centred on
 // it. The top layer holds the keyboard: Tab and Shift+Tab cycle inside it, Escape asks for it
-// to close (`escapePressed`). Clicks never reach the window below. Hidden while empty.
+// to close (`escapePressed`), and so may a click beside it (`backdropPressed`). Clicks never
+// reach the window below. Hidden while empty.
 class ModalLayerStack : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ public:
 
 Q_SIGNALS:
     void escapePressed();
+    void backdropPressed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

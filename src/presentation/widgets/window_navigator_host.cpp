@@ -27,6 +27,7 @@ public:
 
     QWidget *content() const { return _content; }
     bool escapeCloses() const { return _options.escapeCloses; }
+    bool outsideClickCloses() const { return _options.outsideClickCloses; }
 
 private:
     QPointer<ModalLayerStack> _layers;
@@ -44,6 +45,7 @@ WindowNavigatorHost::WindowNavigatorHost(const AppTheme &theme, QWidget *window,
     , _routes(std::make_unique<HomeRoute>())
 {
     connect(_layers, &ModalLayerStack::escapePressed, this, &WindowNavigatorHost::closeTopOnEscape);
+    connect(_layers, &ModalLayerStack::backdropPressed, this, &WindowNavigatorHost::closeTopOnOutsideClick);
     _navigator.bind(&_routes, _snackBar);
 }
 
@@ -72,6 +74,14 @@ void WindowNavigatorHost::closeTopOnEscape()
 {
     const auto *top = dynamic_cast<const DialogRoute *>(_routes.top());
     if (!top || top->escapeCloses()) {
+        _routes.pop();
+    }
+}
+
+void WindowNavigatorHost::closeTopOnOutsideClick()
+{
+    const auto *top = dynamic_cast<const DialogRoute *>(_routes.top());
+    if (top && top->outsideClickCloses()) {
         _routes.pop();
     }
 }

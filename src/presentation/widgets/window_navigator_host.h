@@ -19,6 +19,8 @@ public:
     struct DialogOptions {
         // False for dialogs the user must not close (a running sign-out); closing all still does.
         bool escapeCloses = true;
+        // A click beside the dialog closes it too (questions that may be left unanswered).
+        bool outsideClickCloses = false;
     };
 
     WindowNavigatorHost(const AppTheme &theme, QWidget *window, AppNavigator &navigator);
@@ -36,6 +38,7 @@ public:
 
 private:
     void closeTopOnEscape();
+    void closeTopOnOutsideClick();
 
     AppNavigator &_navigator;
     QPointer<ModalLayerStack> _layers;

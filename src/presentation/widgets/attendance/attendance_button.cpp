@@ -1,0 +1,104 @@
+#include "presentation/widgets/attendance/attendance_button.h"
+
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/kit_painting.h"
+#include "presentation/widgets/progress_indicator.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr qreal kSpinner = 18;
+constexpr qreal kRadius = 10;
+
+} // namespace
+
+AttendanceButton::AttendanceButton(const AppTheme &theme, QWidget *parent)
+    : QAbstractButton(parent)
+    , _theme(theme)
+    , _spinner(new ProgressIndicator(theme, ProgressIndicator::Shape::Circular, QStringLiteral("Working"), this))
+{
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _spinner->hide();
+    setSizes(15, 9);
+}
+
+void AttendanceButton::setLook(Kind kind, QRgb colour, const QString &symbol, const QString &label)
+{
+    if (kind == _kind && colour == _colour && symbol == _symbol && label == text()) {
+        return;
+    }
+    _kind = kind;
+    _colour = colour;
+    _symbol = symbol;
+    setText(label);
+    update();
+}
+
+void AttendanceButton::setLoading(bool loading)
+{
+    if (loading == _loading) {
+        return;
+    }
+    _loading = loading;
+    setEnabled(!loading);
+    _spinner->setVisible(loading);
+    setAccessibleDescription(loading ? QStringLiteral("In progress") : QString());
+    update();
+}
+
+void AttendanceButton::setSizes(double textSize, double verticalPadding)
+{
+    setFont(_theme.font(textSize, QFont::DemiBold));
+    _verticalPadding = verticalPadding;
+    updateGeometry();
+    placeSpinner();
+}
+
+QSize AttendanceButton::sizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    return {metrics.horizontalAdvance(QStringLiteral("\u25CF  ") + text()) + _theme.length(40),
+            metrics.height() + _theme.length(2 * _verticalPadding)};
+}
+
+QSize AttendanceButton::minimumSizeHint() const
+{
+    return {_theme.length(80), sizeHint().height()};
+}
+
+void AttendanceButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    placeSpinner();
+}
+
+void AttendanceButton::placeSpinner()
+{
+    const int side = _theme.length(kSpinner);
+    _spinner->setGeometry((width() - side) / 2, (height() - side) / 2, side, side);
+}
+
+void AttendanceButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF shape = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = _theme.length(kRadius);
+    const QColor colour = QColor::fromRgba(_colour);
+    const bool filled = _kind == Kind::Filled;
+    const QColor content = filled ? QColor(Qt::white) : colour;
+    painter.setPen(filled ? Qt::NoPen : QPen(colour, 1.2));
+    painter.setBrush(filled ? QBrush(_loading ? colour.lighter(125) : colour) : QBrush(Qt::white));
+    painter.drawRoundedRect(shape, radius, radius);
+    KitPainting::paintInteractionOverlay(painter, *this, shape, radius, filled ? QColor(Qt::black) : colour);
+    if (_loading) {
+        return; // the spinner takes the place of symbol and label
+    }
+    painter.setPen(content);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, _symbol.isEmpty() ? text() : _symbol + QStringLiteral("  ") + text());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class AppTheme;
+class ProgressIndicator;
+
+// An action of the card: a symbol and a label, filled or outlined in the action's colour.
+// While its request runs it shows a small spinner instead and cannot be pressed.
+class AttendanceButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    enum class Kind { Filled, Outlined };
+
+    AttendanceButton(const AppTheme &theme, QWidget *parent = nullptr);
+
+    // Changes only what differs, so the once-a-second rebuild repaints nothing.
+    void setLook(Kind kind, QRgb colour, const QString &symbol, const QString &label);
+    void setLoading(bool loading);
+    bool isLoading() const { return _loading; }
+    void setSizes(double textSize, double verticalPadding);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void placeSpinner();
+
+    const AppTheme &_theme;
+    Kind _kind = Kind::Filled;
+    QRgb _colour = 0;
+    QString _symbol;
+    bool _loading = false;
+    double _verticalPadding = 9;
+    ProgressIndicator *_spinner;
+};

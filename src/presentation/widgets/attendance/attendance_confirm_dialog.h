@@ -1,0 +1,33 @@
+#pragma once
+
+#include "presentation/widgets/attendance/attendance_dialog_surface.h"
+
+class KitButton;
+
+// A question with a coloured badge, and two equal buttons: the outlined cancel and the filled
+// action.
+class AttendanceConfirmDialog : public AttendanceDialogSurface {
+    Q_OBJECT
+
+public:
+    struct Content {
+        QChar symbol;
+        QRgb colour = 0;
+        QString title;
+        QString text;
+        QString action;
+    };
+
+    AttendanceConfirmDialog(const AppTheme &theme, const Content &content, QWidget *parent = nullptr);
+
+    KitButton *cancelButton() const { return _cancel; }
+    KitButton *actionButton() const { return _action; }
+
+Q_SIGNALS:
+    void cancelled();
+    void accepted();
+
+private:
+    KitButton *_cancel;
+    KitButton *_action;
+};

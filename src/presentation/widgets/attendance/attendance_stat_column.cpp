@@ -1,0 +1,61 @@
+#include "presentation/widgets/attendance/attendance_stat_column.h"
+
+#include "presentation/theme/app_theme.h"
+#include "presentation/widgets/attendance/attendance_colors.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+void setColour(QLabel *label, QRgb colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    label->setPalette(palette);
+}
+
+} // namespace
+
+AttendanceStatColumn::AttendanceStatColumn(const AppTheme &theme, const QString &caption, QRgb valueColour,
+                                           QWidget *parent)
+    : QWidget(parent)
+    , _theme(theme)
+    , _caption(new QLabel(caption, this))
+    , _value(new QLabel(this))
+    , _valueColour(valueColour)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    for (QLabel *label : {_caption, _value}) {
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        column->addWidget(label);
+    }
+    setColour(_caption, AttendanceColors::kMutedText);
+    // A fixed name, so a reader says "Clock in, 09:00 AM" rather than only the time.
+    _value->setAccessibleName(caption);
+    setValue(std::nullopt);
+    setTextSize(13);
+}
+
+void AttendanceStatColumn::setValue(const std::optional<QString> &value)
+{
+    if (_present != value.has_value()) {
+        _present = value.has_value();
+        setColour(_value, value ? _valueColour : AttendanceColors::kInactive);
+    }
+    _value->setText(value.value_or(QStringLiteral("\u2014")));
+}
+
+void AttendanceStatColumn::setTextSize(double designPixels)
+{
+    _caption->setFont(_theme.font(designPixels - 1));
+    _value->setFont(_theme.font(designPixels, QFont::DemiBold));
+}
+
+QString AttendanceStatColumn::value() const
+{
+    return _value->text();
+}

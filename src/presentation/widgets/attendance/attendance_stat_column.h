@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+#include <optional>
+
+class AppTheme;
+class QLabel;
+
+// One figure under the rings: a caption above its value; a missing value shows a grey dash.
+class AttendanceStatColumn : public QWidget {
+    Q_OBJECT
+
+public:
+    AttendanceStatColumn(const AppTheme &theme, const QString &caption, QRgb valueColour, QWidget *parent = nullptr);
+
+    void setValue(const std::optional<QString> &value);
+    void setTextSize(double designPixels);
+    QString value() const;
+
+private:
+    const AppTheme &_theme;
+    QLabel *_caption;
+    QLabel *_value;
+    QRgb _valueColour;
+    std::optional<bool> _present;
+};

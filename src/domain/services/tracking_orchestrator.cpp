@@ -20,6 +20,8 @@ TrackingOrchestrator::TrackingOrchestrator(Collaborators collaborators, QObject 
     : QObject(parent)
     , _deps(std::move(collaborators))
 {
+    connect(&_deps.taskTimer, &TaskTimerEngine::snapshot, this, &TrackingOrchestrator::taskTimerChanged);
+    connect(&_deps.activityEngine, &TimelineSyncEngine::minuteCommitted, this, &TrackingOrchestrator::minuteCommitted);
 }
 
 TrackingOrchestrator::~TrackingOrchestrator() = default;
@@ -318,6 +320,14 @@ std::chrono::seconds TrackingOrchestrator::todayTotal() const
 qint64 TrackingOrchestrator::trackedMeetingSeconds() const
 {
     return _deps.activityEngine.meetingSeconds();
+}
+
+std::optional<int> TrackingOrchestrator::currentMinuteLivePercent() const
+{
+    if (_deps.activityEngine.secondsInMinute() < 1) {
+        return std::nullopt;
+    }
+    return _deps.activityEngine.currentMinuteLivePercent();
 }
 
 void TrackingOrchestrator::startSampler()

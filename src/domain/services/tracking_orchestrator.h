@@ -2,6 +2,7 @@
 
 #include "core/utils/operation_queue.h"
 #include "data/datasources/platform/input_event_counts.h"
+#include "domain/entities/timeline_minute_entity.h"
 #include "domain/entities/tracking_session.h"
 
 #include <QCoro/QCoroTask>
@@ -96,6 +97,9 @@ public:
     qint64 trackedActiveSeconds() const { return _trackedActiveSeconds; }
     qint64 trackedIdleSeconds() const { return _trackedIdleSeconds; }
     qint64 trackedMeetingSeconds() const;
+    // The activity engine's share of active seconds in the minute under way; none until it has
+    // processed a second of it.
+    std::optional<int> currentMinuteLivePercent() const;
     const std::optional<TrackingSession> &session() const { return _session; }
     std::chrono::milliseconds idleElapsed() const { return _idleElapsed; }
     ActivityCountMode activityCountMode() const { return _activityCountMode; }
@@ -107,6 +111,9 @@ Q_SIGNALS:
     void sessionChanged(const std::optional<TrackingSession> &session);
     // After every idle pause.
     void idleThresholdReached();
+    // The task timer's figures may have changed.
+    void taskTimerChanged();
+    void minuteCommitted(const TimelineMinuteEntity &minute);
 
 private:
     // The transitions themselves, each run in its turn.

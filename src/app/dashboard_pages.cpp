@@ -2,27 +2,48 @@
 
 #include "app/process_values.h"
 #include "core/di/injection.h"
+#include "core/navigation/app_navigator.h"
 #include "core/utils/detached_task.h"
 #include "core/utils/log_channels.h"
 #include "presentation/blocs/activity/activity_bloc.h"
+#include "presentation/blocs/activity_counter/activity_counter_cubit.h"
 #include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/settings/settings_cubit.h"
 #include "presentation/screens/activity_screen.h"
+#include "presentation/screens/attendance_screen.h"
 #include "presentation/screens/home_shell.h"
 #include "presentation/screens/permissions_screen.h"
-#include "presentation/screens/placeholder_screen.h"
 #include "presentation/screens/screenshots_screen.h"
 #include "presentation/widgets/network_image_loader.h"
 #include "presentation/widgets/window_navigator_host.h"
 
 namespace {
 
+// Pictures from the server, decoded no wider than they are shown.
+ScreenshotImageFetch networkImages(TimerFactory &timers)
+{
+    return [&timers](QString url, int maxWidth) {
+        return loadNetworkImage(DesktopNetworkImage(std::move(url)), timers, maxWidth);
+    };
+}
+
+AttendanceScreen *attendanceTab(const AppTheme &theme, ServiceRegistry &registry, WindowNavigatorHost &dialogs)
+{
+    AttendanceScreen::Hooks hooks{
+        .openDialog = [&dialogs](QWidget *dialog) { dialogs.openDialog(dialog); },
+        .closeDialog = [&dialogs](QWidget *dialog) { dialogs.closeDialog(dialog); },
+        .showSnackBar = [](const QString &message) { showAppSnackBar(SnackBar{message, std::nullopt, std::nullopt}); },
+        .now = {},
+    };
+    return new AttendanceScreen(theme, registry.attendanceBloc(), registry.clock(),
+                                networkImages(registry.timerFactory()), std::move(hooks));
+}
+
 ScreenshotsScreen *screenshotsTab(const AppTheme &theme, ServiceRegistry &registry, WindowNavigatorHost &dialogs)
 {
     AppWindowCubit &window = registry.appWindowCubit();
-    TimerFactory &timers = registry.timerFactory();
     ScreenshotsScreen::Hooks hooks{
         .openDialog = [&dialogs](QWidget *dialog) { dialogs.openDialog(dialog); },
         .closeDialog = [&dialogs](QWidget *dialog) { dialogs.closeDialog(dialog); },
@@ -35,10 +56,8 @@ ScreenshotsScreen *screenshotsTab(const AppTheme &theme, ServiceRegistry &regist
                            startDetached(window.exitFullScreen(), logWindow, QStringLiteral("Leaving full screen"));
                        }},
     };
-    const auto fetch = [&timers](QString url, int maxWidth) {
-        return loadNetworkImage(DesktopNetworkImage(std::move(url)), timers, maxWidth);
-    };
-    return new ScreenshotsScreen(theme, registry.screenshotsCubit(), fetch, std::move(hooks));
+    return new ScreenshotsScreen(theme, registry.screenshotsCubit(), networkImages(registry.timerFactory()),
+                                 std::move(hooks));
 }
 
 } // namespace
@@ -52,8 +71,7 @@ QWidget *buildDashboardPage(const AppTheme &theme, ServiceRegistry &registry, Ro
     SettingsCubit &settings = registry.settingsCubit();
     AuthCubit &auth = registry.authCubit();
 
-    auto *attendanceScreen = new PlaceholderScreen(theme, QStringLiteral("Attendance comes with the next release."),
-                                                   PlaceholderScreen::Form::page);
+    AttendanceScreen *attendanceScreen = attendanceTab(theme, registry, dialogs);
     auto *activityScreen = new ActivityScreen(theme, activity, registry.appsCubit(), holders.counters);
     ScreenshotsScreen *shots = screenshotsTab(theme, registry, dialogs);
     auto *permissions = new PermissionsScreen(theme, holders.capabilities);

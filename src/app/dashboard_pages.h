@@ -1,21 +1,21 @@
 #pragma once
 
-#include "core/utils/cubit.h"
-#include "presentation/blocs/activity_counter/activity_counter_state.h"
-
 class ActivityBloc;
+class ActivityCounterCubit;
 class AppTheme;
 class ConnectivityCubit;
 class QWidget;
 class ServiceRegistry;
 class SessionCapabilityProbe;
+class TimerBloc;
 class WindowNavigatorHost;
 
 // What the root view itself keeps for the pages it builds (the registry holds the rest).
 struct RootViewHolders {
     ActivityBloc &activity;
     ConnectivityCubit &connectivity;
-    Cubit<ActivityCounterState> &counters;
+    TimerBloc &timer;
+    ActivityCounterCubit &counters;
     SessionCapabilityProbe *capabilities; // none where the platform has nothing to check
 };
 

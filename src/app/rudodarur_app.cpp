@@ -4,12 +4,15 @@
 #include "core/desktop/session_capabilities.h"
 #include "core/di/injection.h"
 #include "infrastructure/platform/session_capability_probe_factory.h"
+#include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/activity/activity_bloc.h"
+#include "presentation/blocs/activity_counter/activity_counter_cubit.h"
 #include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
 #include "presentation/blocs/connectivity/connectivity_cubit.h"
 #include "presentation/blocs/forgot_password/forgot_password_cubit.h"
+#include "presentation/blocs/timer/timer_bloc.h"
 #include "presentation/screens/app_root_shell.h"
 #include "presentation/screens/sign_in_page.h"
 #include "presentation/widgets/window_navigator_host.h"
@@ -24,9 +27,16 @@ RudodarurApp::RudodarurApp(ServiceRegistry &registry, QWidget *parent)
           registry.remoteActivityRepository(), registry.activityBatchUploadService(), registry.inputEventCounter(),
           registry.trackingOrchestrator(), registry.timerFactory(), registry.clock()}))
     , _connectivity(std::make_unique<ConnectivityCubit>(registry.connectivityService(), registry.networkStatusReporter()))
-    , _counters(std::make_unique<Cubit<ActivityCounterState>>(ActivityCounterState{}))
+    , _timer(std::make_unique<TimerBloc>(TimerBloc::Collaborators{*_activity, registry.attendanceBloc(),
+                                                                  registry.trackingOrchestrator(),
+                                                                  registry.taskRepository(), registry.clock(),
+                                                                  registry.timerFactory()}))
+    , _counters(std::make_unique<ActivityCounterCubit>(ActivityCounterCubit::Collaborators{
+          *_activity, registry.attendanceBloc(),
+          [&orchestrator = registry.trackingOrchestrator()] { return orchestrator.isInCall(); }, *_timer,
+          registry.clock(), registry.timerFactory()}))
     , _capabilities(PlatformServices::createSessionCapabilityProbeFor(registry.autoStartService()))
-    , _holders{*_activity, *_connectivity, *_counters, _capabilities.get()}
+    , _holders{*_activity, *_connectivity, *_timer, *_counters, _capabilities.get()}
     , _navigatorHost(new WindowNavigatorHost(_theme, this, _navigator))
     , _rootShell(new AppRootShell(_theme, registry.authCubit(), registry.appWindowCubit(), registry.timerFactory(), this))
 {

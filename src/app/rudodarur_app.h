@@ -9,10 +9,12 @@
 #include <memory>
 
 class ActivityBloc;
+class ActivityCounterCubit;
 class AppRootShell;
 class ConnectivityCubit;
 class ServiceRegistry;
 class SessionCapabilityProbe;
+class TimerBloc;
 class WindowNavigatorHost;
 
 // The root view: everything inside the main window. It gives the screens below it their
@@ -39,7 +41,8 @@ private:
     AppNavigator _navigator;
     std::unique_ptr<ActivityBloc> _activity;
     std::unique_ptr<ConnectivityCubit> _connectivity;
-    std::unique_ptr<Cubit<ActivityCounterState>> _counters;
+    std::unique_ptr<TimerBloc> _timer;
+    std::unique_ptr<ActivityCounterCubit> _counters;
     std::unique_ptr<SessionCapabilityProbe> _capabilities;
     RootViewHolders _holders;
     WindowNavigatorHost *_navigatorHost;

@@ -1,0 +1,167 @@
+#include "accessible_controls.h"
+#include "core/database/sqlite_connection.h"
+#include "dev_server.h"
+#include "status_notifier_host.h"
+#include "tracker_process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(kTimeoutMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+} // namespace
+
+// A working day in the real executable on a real X server: signed in by typing, then every
+// button pressed where a screen reader says it is, with the X server's own pointer. The stand-in
+// server's journal and the tracker's database show what the day left behind.
+class AttendanceEndToEndTest : public QObject {
+    Q_OBJECT
+
+private:
+    StatusNotifierHost _tray;
+    DevServer _server{{QStringLiteral("--seed"),
+                       QFileInfo(QStringLiteral(EVIDEZU_DEVSERVER_PATH)).dir().filePath(QStringLiteral("demo-seed.json"))}};
+    QTemporaryDir _runtime;
+    QTemporaryDir _data;
+    std::optional<TrackerProcess> _tracker;
+    std::optional<AccessibleControls> _controls;
+
+    // Presses the control where it shows, once it shows and can be pressed.
+    bool press(const QString &name, uint role = AtspiObjects::kRolePushButton)
+    {
+        std::optional<QPoint> centre;
+        if (!QTest::qWaitFor([&] { return (centre = _controls->centreOf(name, role)).has_value(); }, kTimeoutMs)) {
+            centre.reset();
+        }
+        if (!centre) {
+            qWarning().noquote() << "No" << name << "among" << _controls->showingNames(role).join(QStringLiteral(", "));
+            return false;
+        }
+        return xdotool({"mousemove", "--sync", QString::number(centre->x()), QString::number(centre->y()), "click",
+                        "1"});
+    }
+
+    bool shows(const QString &name)
+    {
+        return QTest::qWaitFor([&] { return _controls->centreOf(name).has_value(); }, kTimeoutMs);
+    }
+
+    QJsonArray journal()
+    {
+        QNetworkAccessManager network;
+        QNetworkReply *reply = network.get(QNetworkRequest(_server.url(QStringLiteral("/__admin/requests?limit=500"))));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(kTimeoutMs);
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("requests")).toArray();
+    }
+
+    QStringList attendanceCalls()
+    {
+        QStringList calls;
+        for (const QJsonValue &entry : journal()) {
+            const QString path = entry[QStringLiteral("path")].toString();
+            if (entry[QStringLiteral("method")].toString() == QStringLiteral("POST")
+                && path.contains(QStringLiteral("/attendance/"))) {
+                calls.append(path.section(QLatin1Char('/'), -1));
+            }
+        }
+        return calls;
+    }
+
+    QByteArray batches()
+    {
+        QByteArray bodies;
+        for (const QJsonValue &entry : journal()) {
+            if (entry[QStringLiteral("path")].toString().endsWith(QStringLiteral("activity-batches"))) {
+                bodies += QByteArray::fromBase64(entry[QStringLiteral("body_base64")].toString().toLatin1());
+            }
+        }
+        return bodies;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(_server.isRunning(), qPrintable(_server.startError()));
+        QVERIFY2(_tray.start(), "no notification area on the session bus");
+        QFile::setPermissions(_runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    void aWorkingDayFromTheWindowReachesTheServerInOrder()
+    {
+        _tracker.emplace(QStringLiteral(EVIDEZU_TRACKER_PATH), _server.api(QString()), _runtime.path(), _data.path());
+        QVERIFY(_tracker->process().waitForStarted(kTimeoutMs));
+        _controls.emplace(_tracker->processId());
+        QVERIFY2(_controls->isConnected(), "no accessibility bus");
+
+        // Sign in: the e-mail field has the focus.
+        QVERIFY(shows(QStringLiteral("Sign In")));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo@evidezu.test"}));
+        QVERIFY(xdotool({"key", "Tab"}));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo-password"}));
+        QVERIFY(xdotool({"key", "Tab"}));
+        QVERIFY(xdotool({"type", "--delay", "15", "demo.company"}));
+        QVERIFY(press(QStringLiteral("Sign In")));
+
+        // The demo user may start shifts outside the schedule: a site and a profession first.
+        QVERIFY(press(QStringLiteral("Clock in")));
+        QVERIFY(press(QStringLiteral("Head office")));
+        QVERIFY(press(QStringLiteral("Developer")));
+        QVERIFY(press(QStringLiteral("Break")));
+        QVERIFY(press(QStringLiteral("End break")));
+        QVERIFY(press(QStringLiteral("Clock out")));
+        // The confirmation, or the reason the server asks for before the shift's end.
+        QVERIFY(QTest::qWaitFor([&] {
+            return _controls->centreOf(QStringLiteral("Confirm")) || _controls->showingNames().count(QStringLiteral("Clock out")) > 1;
+        }, kTimeoutMs));
+        if (_controls->centreOf(QStringLiteral("Confirm"))) {
+            QVERIFY(press(QStringLiteral("Manager request"), AtspiObjects::kRolePushButton));
+            QVERIFY(press(QStringLiteral("Confirm")));
+        } else {
+            QVERIFY(press(QStringLiteral("Clock out")));
+        }
+        QVERIFY2(shows(QStringLiteral("Clock in")), qPrintable(_tracker->log()));
+
+        QTRY_COMPARE_WITH_TIMEOUT(attendanceCalls(),
+                                  (QStringList{"clock-in", "break", "break", "clock-out"}), kTimeoutMs);
+        // The tracking session followed: its last batch says the day ended.
+        QTRY_VERIFY_WITH_TIMEOUT(batches().contains("clock_out"), kTimeoutMs);
+        QVERIFY(batches().contains("break_started"));
+
+        QVERIFY(_tray.waitForItem());
+        QVERIFY(_tray.clickMenuEntry(QStringLiteral("Quit")));
+        QVERIFY(_tracker->process().waitForFinished(kTimeoutMs));
+
+        // The time worked is kept in the user's own database.
+        QDir store(_data.filePath(QStringLiteral("DozazurEvidezu")));
+        const QStringList databases = store.entryList({QStringLiteral("tracker_*.db")}, QDir::Files);
+        QCOMPARE(databases.size(), 1);
+        SqliteConnection database(store.filePath(databases.first()));
+        const QList<QVariantMap> logs = database.queryRows(QStringLiteral("SELECT * FROM time_logs"));
+        QVERIFY(!logs.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(AttendanceEndToEndTest)
+#include "attendance_end_to_end_test.moc"

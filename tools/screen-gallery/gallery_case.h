@@ -30,3 +30,4 @@ std::vector<GalleryCase> kitGalleryCases();
 std::vector<GalleryCase> shellGalleryCases();
 std::vector<GalleryCase> reviewGalleryCases();
 std::vector<GalleryCase> signInGalleryCases();
+std::vector<GalleryCase> timerGalleryCases();

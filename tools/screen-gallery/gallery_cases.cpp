@@ -32,7 +32,7 @@ std::vector<GalleryCase> galleryCases()
         {QStringLiteral("startup-failure"), kLogin, screen<StartupFailureScreen>(kDatabaseError)},
         {QStringLiteral("startup-failure-dashboard"), kDashboard, screen<StartupFailureScreen>(kDatabaseError)},
     };
-    for (auto list : {shellGalleryCases, signInGalleryCases, reviewGalleryCases, kitGalleryCases}) {
+    for (auto list : {shellGalleryCases, signInGalleryCases, reviewGalleryCases, timerGalleryCases, kitGalleryCases}) {
         for (GalleryCase &listed : list()) {
             cases.push_back(std::move(listed));
         }

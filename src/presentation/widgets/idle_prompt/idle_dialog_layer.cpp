@@ -4,6 +4,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/idle_prompt/idle_away_content.h"
 #include "presentation/widgets/idle_prompt/idle_prompt_content.h"
+#include "presentation/widgets/idle_prompt/idle_prompt_layout.h"
 #include "presentation/widgets/modal_layer_stack.h"
 #include "presentation/widgets/scroll_page.h"
 #include "presentation/widgets/shown_one_of.h"
@@ -121,17 +122,17 @@ void IdleDialogLayer::placeCard()
     // card with its text instead of squeezing larger text into the same card.
     const qreal factor = _theme.scale().factor();
     const IdlePromptLayout design = idlePromptLayoutFor((QSizeF(size()) / factor).toSize());
-    _layout = {design.compact, _theme.length(design.cardWidth), _theme.length(design.cardMaxHeight),
-               _theme.length(design.ringDiameter)};
-    _prompt->applyLayout(_layout);
-    _away->applyLayout(_layout);
-    const int padding = _theme.length(_layout.compact ? kCompactPadding : kPadding);
+    const IdlePromptLayout layout{design.compact, _theme.length(design.cardWidth), _theme.length(design.cardMaxHeight),
+                                  _theme.length(design.ringDiameter)};
+    _prompt->applyLayout(layout);
+    _away->applyLayout(layout);
+    const int padding = _theme.length(layout.compact ? kCompactPadding : kPadding);
     _card->layout()->setContentsMargins(padding, padding, padding, padding);
     QWidget *page = _scroll->widget();
-    const int pageWidth = std::max(0, _layout.cardWidth - 2 * padding);
+    const int pageWidth = std::max(0, layout.cardWidth - 2 * padding);
     const int wanted = page->hasHeightForWidth() ? page->heightForWidth(pageWidth) : page->sizeHint().height();
-    const int height = std::min(wanted + 2 * padding, _layout.cardMaxHeight);
-    _card->setGeometry((width() - _layout.cardWidth) / 2, (this->height() - height) / 2, _layout.cardWidth, height);
+    const int height = std::min(wanted + 2 * padding, layout.cardMaxHeight);
+    _card->setGeometry((width() - layout.cardWidth) / 2, (this->height() - height) / 2, layout.cardWidth, height);
 }
 
 void IdleDialogLayer::answerWorking()

@@ -2,7 +2,6 @@
 
 #include "core/utils/cubit.h"
 #include "presentation/blocs/timer/timer_state.h"
-#include "presentation/widgets/idle_prompt/idle_prompt_layout.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,8 +38,6 @@ public:
     ~IdleDialogLayer() override;
 
     QWidget *card() const { return _card; }
-    // In window pixels.
-    IdlePromptLayout currentLayout() const { return _layout; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -71,7 +68,6 @@ private:
     std::unique_ptr<ShownOneOf> _contents;
     IdlePromptContent *_prompt;
     IdleAwayContent *_away;
-    IdlePromptLayout _layout;
     bool _asked = false;
     bool _closing = false;
     bool _awaySent = false;

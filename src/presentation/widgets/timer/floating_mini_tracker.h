@@ -42,7 +42,6 @@ public:
 
     // Changes only what differs from the values shown now.
     void render(const MiniTrackerValues &values);
-    const MiniTrackerValues &values() const { return _values; }
 
     // The menu last opened by a right click, while it is open.
     QMenu *openMenu() const;

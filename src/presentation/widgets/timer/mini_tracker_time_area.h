@@ -12,7 +12,6 @@ public:
     explicit MiniTrackerTimeArea(QWidget *parent = nullptr);
 
     void setTime(const QString &chronometer);
-    QString time() const { return _time; }
     void setLabel(const QString &label);
 
     QString accessibleValue() const override { return _time; }

@@ -31,3 +31,4 @@ std::vector<GalleryCase> shellGalleryCases();
 std::vector<GalleryCase> reviewGalleryCases();
 std::vector<GalleryCase> signInGalleryCases();
 std::vector<GalleryCase> attendanceGalleryCases();
+std::vector<GalleryCase> timerGalleryCases();

@@ -33,7 +33,7 @@ std::vector<GalleryCase> galleryCases()
         {QStringLiteral("startup-failure-dashboard"), kDashboard, screen<StartupFailureScreen>(kDatabaseError)},
     };
     for (auto list : {shellGalleryCases, signInGalleryCases, attendanceGalleryCases, reviewGalleryCases,
-                      kitGalleryCases}) {
+                      timerGalleryCases, kitGalleryCases}) {
         for (GalleryCase &listed : list()) {
             cases.push_back(std::move(listed));
         }

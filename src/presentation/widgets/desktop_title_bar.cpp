@@ -2,13 +2,11 @@
 
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/kit_icon_button.h"
+#include "presentation/widgets/window_drag_handle.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 namespace {
 
@@ -37,6 +35,7 @@ DesktopTitleBar::DesktopTitleBar(const AppTheme &theme, QWidget *parent)
     }
     connect(_minimise, &QAbstractButton::clicked, this, &DesktopTitleBar::minimiseRequested);
     connect(_close, &QAbstractButton::clicked, this, &DesktopTitleBar::closeRequested);
+    new WindowDragHandle(this);
 
     _row->setContentsMargins(0, 0, 0, 0);
     _row->addWidget(_icon);
@@ -73,41 +72,4 @@ void DesktopTitleBar::setTrailing(QWidget *trailing)
 void DesktopTitleBar::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), QColor::fromRgba(AppColors::kTitleBarBackground));
-}
-
-void DesktopTitleBar::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    _drag = Drag::Pressed;
-    _pressGlobal = event->globalPosition().toPoint();
-    _windowAtPress = window()->pos();
-    event->accept();
-}
-
-void DesktopTitleBar::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint offset = event->globalPosition().toPoint() - _pressGlobal;
-    if (_drag == Drag::Pressed && offset.manhattanLength() >= QApplication::startDragDistance()) {
-        // The window manager moves the window best; the release may then never reach us, so
-        // the drag is over as far as we are concerned.
-        QWindow *handle = window()->windowHandle();
-        if (handle && handle->startSystemMove()) {
-            _drag = Drag::None;
-            return;
-        }
-        _drag = Drag::Manual;
-    }
-    if (_drag == Drag::Manual) {
-        window()->move(_windowAtPress + offset);
-    }
-    event->accept();
-}
-
-void DesktopTitleBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    _drag = Drag::None;
-    event->accept();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QWidget>
 
 class AppTheme;
@@ -27,13 +26,8 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    enum class Drag { None, Pressed, Manual };
-
     const AppTheme &_theme;
     QLabel *_icon;
     QLabel *_title;
@@ -41,7 +35,4 @@ private:
     QWidget *_trailing = nullptr;
     KitIconButton *_minimise;
     KitIconButton *_close;
-    Drag _drag = Drag::None;
-    QPoint _pressGlobal;
-    QPoint _windowAtPress;
 };

@@ -5,6 +5,17 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
+namespace {
+
+// Design pixels of a leading icon.
+constexpr qreal kIconSize = 18;
+constexpr qreal kIconGap = 8;
+constexpr qreal kMinPadding = 8;
+
+} // namespace
+
 KitButton::KitButton(const AppTheme &theme, Kind kind, const QString &text, QWidget *parent)
     : QAbstractButton(parent)
     , _theme(theme)
@@ -23,8 +34,16 @@ KitButton::KitButton(const AppTheme &theme, Kind kind, const QString &text, QWid
 
 QSize KitButton::sizeHint() const
 {
+    return {contentWidth() + 2 * _theme.length(DesignSizes::kButtonPaddingH), _theme.length(DesignSizes::kButtonHeight)};
+}
+
+int KitButton::contentWidth() const
+{
     const int textWidth = fontMetrics().horizontalAdvance(text());
-    return {textWidth + 2 * _theme.length(DesignSizes::kButtonPaddingH), _theme.length(DesignSizes::kButtonHeight)};
+    if (icon().isNull()) {
+        return textWidth;
+    }
+    return _theme.length(kIconSize) + _theme.length(kIconGap) + textWidth;
 }
 
 void KitButton::paintEvent(QPaintEvent *)
@@ -56,5 +75,19 @@ void KitButton::paintEvent(QPaintEvent *)
 
     painter.setPen(content);
     painter.setFont(font());
-    painter.drawText(rect(), Qt::AlignCenter, text());
+    // A button squeezed below its size keeps a little padding and cuts its words short.
+    const int iconPart = icon().isNull() ? 0 : _theme.length(kIconSize) + _theme.length(kIconGap);
+    const int room = std::max(0, width() - 2 * _theme.length(kMinPadding) - iconPart);
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room);
+    if (icon().isNull()) {
+        painter.drawText(rect(), Qt::AlignCenter, shown);
+        return;
+    }
+    // The icon leads the text; the two are centred together.
+    const int iconSide = _theme.length(kIconSize);
+    const int left = (width() - iconPart - fontMetrics().horizontalAdvance(shown)) / 2;
+    icon().paint(&painter, QRect(left, (height() - iconSide) / 2, iconSide, iconSide), Qt::AlignCenter,
+                 enabled ? QIcon::Normal : QIcon::Disabled);
+    painter.drawText(QRect(left + iconPart, 0, width() - left - iconPart, height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     shown);
 }

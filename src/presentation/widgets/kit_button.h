@@ -4,7 +4,8 @@
 
 class AppTheme;
 
-// A push button in one of the design's three emphases. Its accessible name is its text.
+// A push button in one of the design's three emphases, with an optional icon (QAbstractButton's)
+// before its text. Its accessible name is its text.
 class KitButton : public QAbstractButton {
     Q_OBJECT
 
@@ -20,6 +21,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int contentWidth() const;
+
     const AppTheme &_theme;
     Kind _kind;
 };

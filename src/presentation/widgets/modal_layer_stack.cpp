@@ -30,6 +30,7 @@ void ModalLayerStack::addLayer(QWidget *content)
     content->show();
     content->raise();
     focusTopLayer();
+    update();
 }
 
 void ModalLayerStack::removeLayer(QWidget *content)
@@ -45,6 +46,7 @@ void ModalLayerStack::removeLayer(QWidget *content)
         hide();
     } else {
         focusTopLayer();
+        update();
     }
 }
 
@@ -59,7 +61,8 @@ bool ModalLayerStack::eventFilter(QObject *watched, QEvent *event)
 
 void ModalLayerStack::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), QColor::fromRgba(AppColors::kModalBackdrop));
+    const QVariant wanted = topLayer() ? topLayer()->property(kBackdropColour) : QVariant();
+    QPainter(this).fillRect(rect(), wanted.isValid() ? wanted.value<QColor>() : QColor::fromRgba(AppColors::kModalBackdrop));
 }
 
 void ModalLayerStack::keyPressEvent(QKeyEvent *event)

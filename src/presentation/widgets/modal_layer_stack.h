@@ -17,6 +17,9 @@ public:
     // A layer with this property (a QSizeF of shares of the window) takes that much of the
     // window, centred, instead of its own size: large previews and full-screen views.
     static constexpr const char *kWindowShare = "windowShare";
+    // A layer with this property (a QColor) is shown over a backdrop of that colour while it
+    // is the top layer, instead of the usual dimming.
+    static constexpr const char *kBackdropColour = "backdropColour";
 
     ModalLayerStack(const AppTheme &theme, QWidget *window);
 

@@ -20,6 +20,8 @@ public:
     // None makes it indeterminate.
     void setValue(std::optional<double> value);
     std::optional<double> value() const { return _value; }
+    // Draws in `colour` instead of the theme's primary colour (on dark surfaces).
+    void setColour(QColor colour);
     bool isAnimating() const;
 
     QSize sizeHint() const override;
@@ -42,5 +44,6 @@ private:
     Shape _shape;
     QString _name;
     std::optional<double> _value;
+    QColor _colour;
     QVariantAnimation *_animation;
 };

@@ -1,0 +1,106 @@
+#include "gallery_case.h"
+
+#include "presentation/screens/placeholder_screen.h"
+#include "presentation/widgets/idle_prompt/idle_dialog_layer.h"
+#include "presentation/widgets/timer/floating_mini_tracker.h"
+#include "presentation/widgets/window_navigator_host.h"
+
+#include <QVBoxLayout>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QSize kDashboard{500, 392};
+constexpr QSize kLargeDashboard{600, 560};
+constexpr QSize kMiniTracker{240, 48};
+
+// A timer state that stays as it is made; it goes with the picture's window.
+class StillTimer final : public Cubit<TimerState> {
+public:
+    StillTimer(TimerState state, QObject *parent)
+        : Cubit(std::move(state))
+    {
+        setParent(parent);
+    }
+};
+
+TimerState promptUp(int remaining, std::optional<double> lastMinute)
+{
+    TimerState state;
+    state.showIdleDialog = true;
+    state.idlePromptSecondsRemaining = remaining;
+    state.lastMinuteProductivityPercent = lastMinute;
+    return state;
+}
+
+TimerState idleAway(int seconds)
+{
+    TimerState state;
+    state.isIdleAway = true;
+    state.showIdleAwayDialog = true;
+    state.idleAwaySeconds = seconds;
+    return state;
+}
+
+// The idle prompt on the window's dialog layers, over the dashboard.
+std::function<void(QWidget *, GalleryContext &)> idlePrompt(TimerState state, bool usesAttendance)
+{
+    return [state, usesAttendance](QWidget *window, GalleryContext &context) {
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new PlaceholderScreen(context.theme, QStringLiteral("The dashboard"),
+                                                PlaceholderScreen::Form::page, window));
+        auto *host = new WindowNavigatorHost(context.theme, window, context.navigator);
+        auto *timer = new StillTimer(state, window);
+        host->openDialog(new IdleDialogLayer(context.theme, *timer, {}, usesAttendance, 60, 312s));
+    };
+}
+
+std::function<void(QWidget *, GalleryContext &)> miniTracker(MiniTrackerValues values)
+{
+    return [values](QWidget *window, GalleryContext &context) {
+        auto *column = new QVBoxLayout(window);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto *strip = new FloatingMiniTracker(context.theme, {}, window);
+        strip->render(values);
+        column->addWidget(strip);
+    };
+}
+
+MiniTrackerValues strip(bool running, bool paused, bool canToggle = true)
+{
+    MiniTrackerValues values;
+    values.chronometerText = running || paused ? QStringLiteral("03:27:41") : QStringLiteral("00:00:00");
+    values.isRunning = running;
+    values.isPaused = paused;
+    values.canToggle = canToggle;
+    return values;
+}
+
+MiniTrackerValues loading(bool attendance, bool action)
+{
+    MiniTrackerValues values = strip(true, false);
+    values.isLoading = attendance;
+    values.isActionLoading = action;
+    return values;
+}
+
+} // namespace
+
+std::vector<GalleryCase> timerGalleryCases()
+{
+    return {
+        {QStringLiteral("idle-prompt-compact"), kDashboard, idlePrompt(promptUp(42, 63.4), false)},
+        {QStringLiteral("idle-prompt-compact-attendance"), kDashboard, idlePrompt(promptUp(42, std::nullopt), true)},
+        {QStringLiteral("idle-prompt-large"), kLargeDashboard, idlePrompt(promptUp(60, std::nullopt), false)},
+        {QStringLiteral("idle-prompt-large-attendance"), kLargeDashboard, idlePrompt(promptUp(0, 12), true)},
+        {QStringLiteral("idle-away-compact"), kDashboard, idlePrompt(idleAway(754), false)},
+        {QStringLiteral("idle-away-large"), kLargeDashboard, idlePrompt(idleAway(3725), true)},
+        {QStringLiteral("mini-tracker-running"), kMiniTracker, miniTracker(strip(true, false))},
+        {QStringLiteral("mini-tracker-paused"), kMiniTracker, miniTracker(strip(false, true))},
+        {QStringLiteral("mini-tracker-idle"), kMiniTracker, miniTracker(strip(false, false, false))},
+        {QStringLiteral("mini-tracker-loading"), kMiniTracker, miniTracker(loading(true, false))},
+        {QStringLiteral("mini-tracker-action-loading"), kMiniTracker, miniTracker(loading(false, true))},
+    };
+}

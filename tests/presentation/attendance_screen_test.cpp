@@ -6,6 +6,7 @@
 #include "presentation/theme/app_theme.h"
 #include "presentation/widgets/attendance/attendance_actions_row.h"
 #include "presentation/widgets/attendance/attendance_button.h"
+#include "presentation/widgets/attendance/attendance_colors.h"
 #include "presentation/widgets/attendance/attendance_confirm_dialog.h"
 #include "presentation/widgets/attendance/attendance_format.h"
 #include "presentation/widgets/attendance/attendance_layout.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 #include <QTimeEdit>
 
+#include <QCoro/QCoroSignal>
+
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(AttendanceStatus)
@@ -42,6 +45,14 @@ Q_DECLARE_METATYPE(ClockOutReasonType)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
+
+// Lets the pictures asked for so far arrive.
+class Gate final : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void opened();
+};
 
 // Records what the screen asks for, and shows what the test publishes.
 class RecordingAttendance final : public Bloc<AttendanceState> {
@@ -292,8 +303,8 @@ private Q_SLOTS:
         QCOMPARE(work->timeText(), QStringLiteral("02:05:09"));
         QCOMPARE(work->targetText(), QStringLiteral("of 8:00"));
         QCOMPARE(rest->targetText(), QString()); // no default break: against an hour, no "of" line
-        QCOMPARE(work->progress()->colour() != 0xFF9E9E9E, workColoured);
-        QCOMPARE(rest->progress()->colour() != 0xFF9E9E9E, breakColoured);
+        QCOMPARE(work->progress()->colour() != AttendanceColors::kInactive, workColoured);
+        QCOMPARE(rest->progress()->colour() != AttendanceColors::kInactive, breakColoured);
 
         const bool onShift = !breakButton.isEmpty();
         QCOMPARE(shown(actions()->clockIn()), !onShift);
@@ -384,6 +395,40 @@ private Q_SLOTS:
         QCOMPARE(_screen->header()->nameText(), shown);
         QCOMPARE(_screen->header()->idText(), QStringLiteral("ID 42"));
         QCOMPARE(_screen->header()->avatar()->fallbackText(), shown.left(1));
+    }
+
+    void theAvatarShowsThePictureOnlyForTheAddressStillAsked()
+    {
+        Gate gate;
+        QStringList asked;
+        int answered = 0;
+        const AttendanceImageFetch fetch = [&gate, &asked, &answered](QString url, int) -> QCoro::Task<QImage> {
+            asked.append(url);
+            co_await qCoro(&gate, &Gate::opened);
+            ++answered;
+            if (url.contains(QStringLiteral("broken"))) {
+                throw std::runtime_error("not an image");
+            }
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            co_return picture;
+        };
+        AttendanceAvatar avatar(_theme, fetch);
+        avatar.setPerson(QStringLiteral("ada"), QStringLiteral(" https://x.test/ada.png "));
+        // A new address before the first answered: the late answer for the old one is dropped.
+        avatar.setPerson(QStringLiteral("ada"), QStringLiteral("https://x.test/broken.png"));
+        Q_EMIT gate.opened();
+        QVERIFY(spinUntil([&answered] { return answered == 2; }));
+        QCOMPARE(asked, (QStringList{"https://x.test/ada.png", "https://x.test/broken.png"}));
+        QVERIFY(!avatar.showsPicture());
+        QCOMPARE(avatar.fallbackText(), QStringLiteral("A"));
+
+        avatar.setPerson(QStringLiteral("ada"), QStringLiteral("https://x.test/ada-2.png"));
+        Q_EMIT gate.opened();
+        QVERIFY(spinUntil([&avatar] { return avatar.showsPicture(); }));
+        avatar.setPerson(QStringLiteral("   "), QString());
+        QVERIFY(!avatar.showsPicture());
+        QCOMPARE(avatar.fallbackText(), QStringLiteral("\U0001F464"));
     }
 
     void aTickRepaintsOnlyWhatChanged()
@@ -505,6 +550,11 @@ private Q_SLOTS:
 
     void errorsShowOnceAsASnackBar()
     {
+        // The floating tracker's host shows the messages as they stand.
+        QStringList asTheyStand;
+        AttendanceDialogPresenter tracker(
+            _theme, *_attendance,
+            {{}, {}, [&asTheyStand](const QString &message) { asTheyStand.append(message); }, {}, false});
         AttendanceState state = dayIn(AttendanceStatus::working);
         state.errorMessage = QStringLiteral("Breaks are closed now.");
         _attendance->publish(state);
@@ -515,6 +565,7 @@ private Q_SLOTS:
         _attendance->publish(state);
         QCOMPARE(_snackBars, (QStringList{"Breaks are closed now.",
                                           "You're offline. Check your connection and try again."}));
+        QCOMPARE(asTheyStand, (QStringList{"Breaks are closed now.", "Connection refused"}));
     }
 
     void theReasonDialogChecksBeforeItSends()

@@ -38,7 +38,8 @@ void AttendanceDialogPresenter::onState(const AttendanceState &state)
     _lastDialog = state.dialog;
     _lastError = state.errorMessage;
     if (errorChanged && state.errorMessage && _hooks.showSnackBar) {
-        _hooks.showSnackBar(state.isConnectivityError ? kOffline : *state.errorMessage);
+        const bool offline = state.isConnectivityError && _hooks.connectivityErrorsAsOffline;
+        _hooks.showSnackBar(offline ? kOffline : *state.errorMessage);
     }
     present(state);
 }

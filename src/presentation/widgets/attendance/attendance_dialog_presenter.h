@@ -24,6 +24,9 @@ public:
         std::function<void(const QString &)> showSnackBar;
         // Where the reason dialog's time picker starts.
         std::function<QTime()> now;
+        // The dashboard words a network failure as "You're offline…"; the floating tracker
+        // shows every message as it stands.
+        bool connectivityErrorsAsOffline = true;
     };
 
     AttendanceDialogPresenter(const AppTheme &theme, Bloc<AttendanceState> &attendance, Hooks hooks,

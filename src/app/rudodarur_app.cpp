@@ -7,6 +7,7 @@
 #include "domain/services/tracking_orchestrator.h"
 #include "presentation/blocs/activity/activity_bloc.h"
 #include "presentation/blocs/activity_counter/activity_counter_cubit.h"
+#include "presentation/blocs/app_window/app_window_cubit.h"
 #include "presentation/blocs/apps/apps_cubit.h"
 #include "presentation/blocs/attendance/attendance_bloc.h"
 #include "presentation/blocs/auth/auth_cubit.h"
@@ -15,6 +16,7 @@
 #include "presentation/blocs/timer/timer_bloc.h"
 #include "presentation/screens/app_root_shell.h"
 #include "presentation/screens/sign_in_page.h"
+#include "presentation/widgets/idle_dialog.h"
 #include "presentation/widgets/window_navigator_host.h"
 
 #include <QVBoxLayout>
@@ -52,14 +54,22 @@ RudodarurApp::RudodarurApp(ServiceRegistry &registry, QWidget *parent)
     _rootShell->setSignInPage(signIn);
     _rootShell->setPageFactories({
         .dashboard = [this] { return buildDashboardPage(_theme, _registry, _holders, *_navigatorHost); },
-        .floating = {},
+        .floating = [this] { return buildFloatingPage(_theme, _registry, _holders); },
     });
     setAppNavigator(&_navigator);
 
     AttendanceBloc &attendance = registry.attendanceBloc();
     connect(_rootShell, &AppRootShell::signedOut, this, &RudodarurApp::resetSessionHolders);
-    connect(_rootShell, &AppRootShell::attendanceDialogDismissed, this,
-            [&attendance] { attendance.add(AttendanceDialogDismissed{}); });
+    AppWindowCubit &window = registry.appWindowCubit();
+    connect(_rootShell, &AppRootShell::attendanceDialogDismissed, this, [&attendance, &window] {
+        // Back on the dashboard because the mini tracker has no room for the dialog asked for:
+        // it opens there instead of being dropped.
+        if (window.state().mode == AppWindowMode::dashboard && attendance.state().dialog != AttendanceDialogType::none) {
+            return;
+        }
+        attendance.add(AttendanceDialogDismissed{});
+    });
+    _rootShell->setIdlePrompt(*_timer, [this] { return showIdlePrompt(); });
     connect(_rootShell, &AppRootShell::unscheduledShiftRequested, this,
             [&attendance] { attendance.add(AttendanceUnscheduledShiftRequested{}); });
 }
@@ -69,6 +79,36 @@ RudodarurApp::~RudodarurApp()
     // The screens listen to the holders below; they go first.
     delete _rootShell;
     setAppNavigator(nullptr);
+}
+
+QCoro::Task<> RudodarurApp::showIdlePrompt()
+{
+    AppWindowCubit &window = _registry.appWindowCubit();
+    AttendanceBloc &attendance = _registry.attendanceBloc();
+    TimerBloc &timer = *_timer;
+    WindowNavigatorHost &host = *_navigatorHost;
+    IdleDialogContext context{
+        .theme = _theme,
+        .timer = timer,
+        .attendanceStatus = [&attendance] { return attendance.state().status(); },
+        .timers = _registry.timerFactory(),
+        .window =
+            {
+                .restoreDashboard = [&window] { return window.restoreDashboard(); },
+                .pinPromptToFront = [&window] { return window.pinPromptToFront(); },
+                .unpinPrompt = [&window] { return window.unpinPrompt(); },
+                // The prompt is closed by its answer or by the timer, never by Escape alone.
+                .openDialog = [&host](QWidget *dialog) { host.openDialog(dialog, {.escapeCloses = false}); },
+                .closeDialog = [&host](QWidget *dialog) { host.closeDialog(dialog); },
+            },
+        .answers =
+            {
+                .working = [&timer] { timer.add(IdlePromptYesWorking{}); },
+                .away = [&timer] { timer.add(IdlePromptNoAway{}); },
+            },
+    };
+    const TimerState &state = timer.state();
+    return showIdleDialog(_rootShell, std::move(context), state.idlePromptSecondsRemaining, state.systemIdleTime);
 }
 
 void RudodarurApp::resetSessionHolders()

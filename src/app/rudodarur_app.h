@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/dashboard_pages.h"
+#include "app/root_view_pages.h"
 #include "core/navigation/app_navigator.h"
 #include "presentation/theme/app_theme.h"
 
+#include <QCoro/QCoroTask>
 #include <QWidget>
 
 #include <memory>
@@ -35,6 +36,7 @@ public:
 
 private:
     void resetSessionHolders();
+    QCoro::Task<> showIdlePrompt();
 
     ServiceRegistry &_registry;
     AppTheme _theme;

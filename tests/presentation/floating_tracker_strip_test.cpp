@@ -37,7 +37,7 @@ TimerState timerWith(std::optional<SessionStatus> session)
 
 Q_DECLARE_METATYPE(AttendanceState)
 Q_DECLARE_METATYPE(TimerState)
-Q_DECLARE_METATYPE(FloatingTrackerStrip)
+Q_DECLARE_METATYPE(MiniTrackerValues)
 Q_DECLARE_METATYPE(FloatingToggle)
 
 class FloatingTrackerStripTest : public QObject {
@@ -48,47 +48,47 @@ private Q_SLOTS:
     {
         QTest::addColumn<AttendanceState>("attendance");
         QTest::addColumn<TimerState>("timer");
-        QTest::addColumn<FloatingTrackerStrip>("strip");
+        QTest::addColumn<MiniTrackerValues>("strip");
         QTest::addColumn<FloatingToggle>("toggle");
 
         const TimerState running = timerWith(SessionStatus::running);
         QTest::newRow("working") << attendanceWith(AttendanceStatus::working) << running
-                                 << FloatingTrackerStrip{"01:02:03", "Working", true, false, true, false, false}
+                                 << MiniTrackerValues{"01:02:03", "Working", true, false, true, false, false}
                                  << FloatingToggle::toggleBreak;
         QTest::newRow("on break") << attendanceWith(AttendanceStatus::inBreak) << running
-                                  << FloatingTrackerStrip{"01:02:03", "On break", false, true, true, false, false}
+                                  << MiniTrackerValues{"01:02:03", "On break", false, true, true, false, false}
                                   << FloatingToggle::toggleBreak;
         QTest::newRow("clocked out") << attendanceWith(AttendanceStatus::clockedOut) << running
-                                     << FloatingTrackerStrip{"00:10:00", "Clock in", false, false, true, false, false}
+                                     << MiniTrackerValues{"00:10:00", "Clock in", false, false, true, false, false}
                                      << FloatingToggle::clockIn;
         QTest::newRow("idle, unscheduled shifts allowed")
             << attendanceWith(AttendanceStatus::idle, true) << running
-            << FloatingTrackerStrip{"00:10:00", "Clock in", false, false, true, false, false}
+            << MiniTrackerValues{"00:10:00", "Clock in", false, false, true, false, false}
             << FloatingToggle::restoreForUnscheduledShift;
         QTest::newRow("no attendance, timer running")
             << attendanceWith(std::nullopt) << running
-            << FloatingTrackerStrip{"00:10:00", "Work", true, false, true, false, false} << FloatingToggle::toggleTimer;
+            << MiniTrackerValues{"00:10:00", "Work", true, false, true, false, false} << FloatingToggle::toggleTimer;
         QTest::newRow("no attendance, timer paused")
             << attendanceWith(std::nullopt) << timerWith(SessionStatus::paused)
-            << FloatingTrackerStrip{"00:10:00", "Work", false, true, true, false, false} << FloatingToggle::toggleTimer;
+            << MiniTrackerValues{"00:10:00", "Work", false, true, true, false, false} << FloatingToggle::toggleTimer;
 
         TimerState noTask;
         QTest::newRow("no attendance, no task")
             << attendanceWith(std::nullopt) << noTask
-            << FloatingTrackerStrip{"00:00:00", "No task selected", false, false, false, false, false}
+            << MiniTrackerValues{"00:00:00", "No task selected", false, false, false, false, false}
             << FloatingToggle::toggleTimer;
 
         TimerState prompting = running;
         prompting.showIdleDialog = true;
         QTest::newRow("idle prompt up") << attendanceWith(AttendanceStatus::working) << prompting
-                                        << FloatingTrackerStrip{"01:02:03", "Working", true, false, false, false, false}
+                                        << MiniTrackerValues{"01:02:03", "Working", true, false, false, false, false}
                                         << FloatingToggle::toggleBreak;
 
         AttendanceState breaking = attendanceWith(AttendanceStatus::working);
         breaking.isBreakLoading = true;
         breaking.isLoading = true;
         QTest::newRow("break under way") << breaking << running
-                                         << FloatingTrackerStrip{"01:02:03", "Working", true, false, false, true, true}
+                                         << MiniTrackerValues{"01:02:03", "Working", true, false, false, true, true}
                                          << FloatingToggle::toggleBreak;
     }
 
@@ -96,9 +96,9 @@ private Q_SLOTS:
     {
         QFETCH(AttendanceState, attendance);
         QFETCH(TimerState, timer);
-        QFETCH(FloatingTrackerStrip, strip);
+        QFETCH(MiniTrackerValues, strip);
         QFETCH(FloatingToggle, toggle);
-        const FloatingTrackerStrip derived = deriveFloatingTrackerStrip(attendance, timer);
+        const MiniTrackerValues derived = deriveFloatingTrackerStrip(attendance, timer);
         QCOMPARE(derived.chronometerText, strip.chronometerText);
         QCOMPARE(derived.label, strip.label);
         QCOMPARE(derived.isRunning, strip.isRunning);

@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-FloatingTrackerStrip deriveFloatingTrackerStrip(const AttendanceState &attendance, const TimerState &timer)
+MiniTrackerValues deriveFloatingTrackerStrip(const AttendanceState &attendance, const TimerState &timer)
 {
-    FloatingTrackerStrip strip;
+    MiniTrackerValues strip;
     strip.isActionLoading =
         attendance.isClockInLoading || attendance.isBreakLoading || attendance.isStartUnscheduledShiftLoading;
     strip.isLoading = attendance.isLoading;

@@ -22,3 +22,5 @@ struct RootViewHolders {
 // The dashboard: the home shell with its four tabs, wired to the state holders.
 QWidget *buildDashboardPage(const AppTheme &theme, ServiceRegistry &registry, RootViewHolders &holders,
                             WindowNavigatorHost &dialogs);
+// The floating overlay's mini tracker, wired to the same holders.
+QWidget *buildFloatingPage(const AppTheme &theme, ServiceRegistry &registry, RootViewHolders &holders);

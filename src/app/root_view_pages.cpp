@@ -1,4 +1,4 @@
-#include "app/dashboard_pages.h"
+#include "app/root_view_pages.h"
 
 #include "app/process_values.h"
 #include "core/di/injection.h"
@@ -13,6 +13,8 @@
 #include "presentation/blocs/settings/settings_cubit.h"
 #include "presentation/screens/activity_screen.h"
 #include "presentation/screens/attendance_screen.h"
+#include "presentation/blocs/timer/timer_bloc.h"
+#include "presentation/screens/floating_tracker_shell.h"
 #include "presentation/screens/home_shell.h"
 #include "presentation/screens/permissions_screen.h"
 #include "presentation/screens/screenshots_screen.h"
@@ -32,10 +34,12 @@ ScreenshotImageFetch networkImages(TimerFactory &timers)
 AttendanceScreen *attendanceTab(const AppTheme &theme, ServiceRegistry &registry, WindowNavigatorHost &dialogs)
 {
     AttendanceScreen::Hooks hooks{
-        .openDialog = [&dialogs](QWidget *dialog) { dialogs.openDialog(dialog); },
+        // A click beside an attendance dialog closes it, as Cancel would.
+        .openDialog = [&dialogs](QWidget *dialog) { dialogs.openDialog(dialog, {.outsideClickCloses = true}); },
         .closeDialog = [&dialogs](QWidget *dialog) { dialogs.closeDialog(dialog); },
         .showSnackBar = [](const QString &message) { showAppSnackBar(SnackBar{message, std::nullopt, std::nullopt}); },
         .now = {},
+        .connectivityErrorsAsOffline = true,
     };
     return new AttendanceScreen(theme, registry.attendanceBloc(), registry.clock(),
                                 networkImages(registry.timerFactory()), std::move(hooks));
@@ -106,4 +110,19 @@ QWidget *buildDashboardPage(const AppTheme &theme, ServiceRegistry &registry, Ro
     };
     return new HomeShell({theme, holders.connectivity, window, dialogs, registry.timerFactory()}, tabs,
                          std::move(actions));
+}
+
+QWidget *buildFloatingPage(const AppTheme &theme, ServiceRegistry &registry, RootViewHolders &holders)
+{
+    TimerBloc &timer = holders.timer;
+    ActivityBloc &activity = holders.activity;
+    return new FloatingTrackerShell({
+        .theme = theme,
+        .attendance = registry.attendanceBloc(),
+        .timer = timer,
+        .window = registry.appWindowCubit(),
+        .toggleTimer = [&timer] { timer.add(TimerToggleRequested{}); },
+        .refreshActivity = [&activity] { activity.add(ActivityLoadRequested{}); },
+        .hide = hideWindowToTray,
+    });
 }

@@ -24,7 +24,7 @@ done
 
 bash "$root/scripts/setup.sh"
 # What only the benchmarks compare with or report through.
-bash "$root/scripts/setup.sh" --extra python3 libjpeg-turbo-progs
+bash "$root/scripts/setup.sh" --extra python3 libjpeg-turbo-progs workrave
 bash "$root/scripts/build.sh"
 
 build_dir="${EVIDEZU_BUILD_DIR:-$root/build}"
@@ -65,6 +65,12 @@ run_bench screenshots "$root/scripts/test-env.sh" --x11 --screen 3840x2160x24 --
 # The whole tracker on a desktop with a notification area (the benchmark hosts it).
 ((quick)) && export EVIDEZU_BENCH_IDLE_SECONDS=10
 run_bench tracker "$root/scripts/test-env.sh" --x11 -- "$build_dir/bench/app/tracker_process_bench"
+
+# Signed in and clocked in against the stand-in server, the mini tracker shown and then hidden,
+# with Workrave beside it; the buttons are found the way a screen reader finds them.
+((quick)) && export EVIDEZU_BENCH_SESSION_SECONDS=10
+run_bench working_session "$root/scripts/test-env.sh" --x11 --a11y --keyring -- \
+  "$build_dir/bench/app/working_session_bench"
 
 # The day-review tabs against the stand-in server, drawn offscreen.
 QT_QPA_PLATFORM=offscreen run_bench day_review "$build_dir/bench/presentation/day_review_bench" "${repetitions[@]}"

@@ -161,6 +161,20 @@ def tracker_idle(entry):
                 reference="—", ratio="—", met=idle["cpu_percent"] < 0.1)
 
 
+def working_session(phase):
+    def compute(entry):
+        run = entry("workingSession")
+        ours = run[f"{phase}_cpu_percent"]
+        rss = run[f"{phase}_rss_mib"]
+        reference = run[f"{phase}_workrave_cpu_percent"]
+        return dict(ours=f"{ours:.3f} % CPU, {run[f'{phase}_wakeups_per_s']:.1f} wake-ups/s, RSS {rss:.0f} MiB",
+                    reference=(f"{reference:.3f} % CPU, {run[f'{phase}_workrave_wakeups_per_s']:.1f} wake-ups/s, "
+                               f"RSS {run[f'{phase}_workrave_rss_mib']:.0f} MiB (Workrave)"),
+                    ratio=f"{ours / reference:.2f}× the CPU" if reference > 0 else "—",
+                    met=ours <= 0.2 and rss <= 60)
+    return compute
+
+
 def shots_tab(entry):
     shots = entry("shotsTab")
     return dict(ours=(f"first tile {shots['first_tile_ms']:.0f} ms, RSS +{shots['rss_peak_growth_mib']:.1f} MiB "
@@ -214,6 +228,9 @@ def main():
               screenshot_end_to_end)
     table.add("tracker: launch to the first frame of its window", "—", tracker_start_up)
     table.add("tracker: idle and signed out, window hidden to the tray", "0.0x % CPU", tracker_idle)
+    table.add("tracker: clocked in, mini tracker shown", "≤ 0.2 % CPU, ≤ 60 MiB", working_session("mini"))
+    table.add("tracker: clocked in, everything hidden in the tray", "≤ 0.2 % CPU, ≤ 60 MiB",
+              working_session("hidden"))
     table.add("Shots tab: 200 screenshots, first tile and scrolled to the end", "< 300 ms, RSS < +40 MiB", shots_tab)
     table.add("Apps list: 1,000 apps, first page and three screens down", "pages in, never all", apps_list)
     text = render(table.rows)

@@ -6,6 +6,7 @@
 //
 //   scripts/test-env.sh --x11 -- build/bench/app/tracker_process_bench
 
+#include "process_figures.h"
 #include "resident_memory.h"
 #include "status_notifier_host.h"
 
@@ -19,7 +20,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 
 namespace {
 
@@ -78,31 +78,6 @@ bool waitUntil(const std::function<bool()> &done)
         QThread::msleep(50);
     }
     return true;
-}
-
-// User plus system CPU time of the process so far, in seconds.
-double cpuSeconds(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    stat.open(QIODevice::ReadOnly);
-    const QByteArray text = stat.readAll();
-    // Fields after the command name, which may hold spaces; utime and stime are fields 14, 15.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-// How many times the process's threads have been put on a CPU so far.
-double timesScheduled(qint64 pid)
-{
-    double total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (schedstat.open(QIODevice::ReadOnly)) {
-            total += schedstat.readAll().trimmed().split(' ').value(2).toDouble();
-        }
-    }
-    return total;
 }
 
 StatusNotifierHost &notificationArea()

@@ -1,0 +1,171 @@
+// The tracker as it spends most of the day: signed in, clocked in, a session measured every
+// second, first with the mini tracker on screen and then with everything hidden in the tray.
+// Each phase is watched for EVIDEZU_BENCH_SESSION_SECONDS (600): CPU of one core, wake-ups and
+// resident memory of the whole process, from /proc. Workrave, a break reminder that also
+// watches input all day, runs beside it for the same time as the reference.
+//
+//   scripts/test-env.sh --x11 --a11y --keyring -- build/bench/app/working_session_bench
+
+#include "accessible_controls.h"
+#include "dev_server.h"
+#include "process_figures.h"
+#include "resident_memory.h"
+#include "status_notifier_host.h"
+#include "tracker_process.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kTimeoutMs = 30000;
+
+bool waitUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done()) {
+        if (waited.elapsed() > kTimeoutMs) {
+            return false;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+bool xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(kTimeoutMs) && tool.exitCode() == 0;
+}
+
+// Presses a control where a screen reader says it is, with the X server's own pointer.
+bool press(AccessibleControls &controls, const QString &name)
+{
+    std::optional<QPoint> centre;
+    if (!waitUntil([&] { return (centre = controls.centreOf(name)).has_value(); })) {
+        return false;
+    }
+    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre->x()),
+                    QString::number(centre->y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+struct Watch {
+    double cpuPercent = 0;
+    double wakeupsPerSecond = 0;
+    double residentMiB = 0;
+};
+
+// Both processes over the same stretch of time.
+std::pair<Watch, Watch> watch(qint64 tracker, qint64 reference, int seconds)
+{
+    const double trackerCpu = cpuSeconds(tracker);
+    const double trackerScheduled = timesScheduled(tracker);
+    const double referenceCpu = cpuSeconds(reference);
+    const double referenceScheduled = timesScheduled(reference);
+    QThread::sleep(static_cast<unsigned long>(seconds));
+    return {{(cpuSeconds(tracker) - trackerCpu) / seconds * 100.0,
+             (timesScheduled(tracker) - trackerScheduled) / seconds, residentMiB(tracker)},
+            {(cpuSeconds(reference) - referenceCpu) / seconds * 100.0,
+             (timesScheduled(reference) - referenceScheduled) / seconds, residentMiB(reference)}};
+}
+
+void report(benchmark::State &state, const QString &phase, const std::pair<Watch, Watch> &figures)
+{
+    const auto counter = [&state, &phase](const char *name, double value) {
+        state.counters[(phase + QLatin1Char('_') + QLatin1String(name)).toStdString()] = value;
+    };
+    counter("cpu_percent", figures.first.cpuPercent);
+    counter("wakeups_per_s", figures.first.wakeupsPerSecond);
+    counter("rss_mib", figures.first.residentMiB);
+    counter("workrave_cpu_percent", figures.second.cpuPercent);
+    counter("workrave_wakeups_per_s", figures.second.wakeupsPerSecond);
+    counter("workrave_rss_mib", figures.second.residentMiB);
+}
+
+void workingSession(benchmark::State &state)
+{
+    const int seconds = qEnvironmentVariableIntValue("EVIDEZU_BENCH_SESSION_SECONDS") > 0
+        ? qEnvironmentVariableIntValue("EVIDEZU_BENCH_SESSION_SECONDS")
+        : 600;
+    StatusNotifierHost tray;
+    tray.start();
+    DevServer server{{QStringLiteral("--seed"), QFileInfo(QStringLiteral(EVIDEZU_DEVSERVER_PATH))
+                                                    .dir()
+                                                    .filePath(QStringLiteral("demo-seed.json"))}};
+    QTemporaryDir runtime;
+    QTemporaryDir data;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TrackerProcess tracker(QStringLiteral(EVIDEZU_TRACKER_PATH), server.api(QString()), runtime.path(), data.path());
+    if (!server.isRunning() || !tracker.process().waitForStarted(kTimeoutMs)) {
+        state.SkipWithError("the stand-in server or the tracker did not start");
+        return;
+    }
+    AccessibleControls controls(tracker.processId());
+    const auto shows = [&controls](const QString &name) {
+        return waitUntil([&] { return controls.centreOf(name).has_value(); });
+    };
+    // The e-mail field has the focus when the sign-in shows; Workrave's windows may have taken
+    // the keyboard meanwhile.
+    const bool working = shows(QStringLiteral("Sign In"))
+        && xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(tracker.processId()), QStringLiteral("--name"), QStringLiteral("^Dozazur Evidezu$"),
+                    QStringLiteral("windowactivate"), QStringLiteral("--sync")})
+        && xdotool({QStringLiteral("type"), QStringLiteral("demo@evidezu.test")}) && xdotool({QStringLiteral("key"), QStringLiteral("Tab")})
+        && xdotool({QStringLiteral("type"), QStringLiteral("demo-password")}) && xdotool({QStringLiteral("key"), QStringLiteral("Tab")})
+        && xdotool({QStringLiteral("type"), QStringLiteral("demo.company")}) && xdotool({QStringLiteral("key"), QStringLiteral("Return")})
+        && press(controls, QStringLiteral("Clock in")) && press(controls, QStringLiteral("Head office"))
+        && press(controls, QStringLiteral("Developer")) && shows(QStringLiteral("Break"));
+    if (!working) {
+        state.SkipWithError(qPrintable(QStringLiteral("could not clock in; controls shown: ")
+                                       + controls.showingNames().join(QStringLiteral(", "))));
+        return;
+    }
+    // Started once the typing is done: its windows would take the keyboard.
+    QProcess workrave;
+    workrave.start(QStringLiteral("workrave"), {});
+    if (!workrave.waitForStarted(kTimeoutMs)) {
+        state.SkipWithError("Workrave did not start");
+        return;
+    }
+    for (auto _ : state) {
+        if (!press(controls, QStringLiteral("Minimize")) || !shows(QStringLiteral("Hide to tray"))) {
+            state.SkipWithError("the mini tracker did not come up");
+            break;
+        }
+        QThread::sleep(3);
+        report(state, QStringLiteral("mini"), watch(tracker.processId(), workrave.processId(), seconds));
+        if (!press(controls, QStringLiteral("Hide to tray"))
+            || !waitUntil([&] { return !controls.centreOf(QStringLiteral("Hide to tray")).has_value(); })) {
+            state.SkipWithError("the mini tracker did not hide");
+            break;
+        }
+        QThread::sleep(3);
+        report(state, QStringLiteral("hidden"), watch(tracker.processId(), workrave.processId(), seconds));
+    }
+    workrave.kill();
+    workrave.waitForFinished(kTimeoutMs);
+}
+BENCHMARK(workingSession)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

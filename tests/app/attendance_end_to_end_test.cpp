@@ -149,6 +149,23 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(batches().contains("clock_out"), kTimeoutMs);
         QVERIFY(batches().contains("break_started"));
 
+        // The day in review, tab by tab, from the same server.
+        QVERIFY(press(QStringLiteral("Activity")));
+        QVERIFY(press(QStringLiteral("Shots")));
+        QVERIFY(press(QStringLiteral("Permissions")));
+        QVERIFY(press(QStringLiteral("Attendance")));
+        QVERIFY(shows(QStringLiteral("Clock in")));
+        const QStringList served = [this] {
+            QStringList paths;
+            for (const QJsonValue &entry : journal()) {
+                paths.append(entry[QStringLiteral("path")].toString().section(QLatin1Char('/'), -2));
+            }
+            return paths;
+        }();
+        for (const QString &asked : {QStringLiteral("desktop-tracking/activity"), QStringLiteral("desktop-tracking/screenshots")}) {
+            QVERIFY2(served.contains(asked), qPrintable(served.join(QLatin1Char(' '))));
+        }
+
         QVERIFY(_tray.waitForItem());
         QVERIFY(_tray.clickMenuEntry(QStringLiteral("Quit")));
         QVERIFY(_tracker->process().waitForFinished(kTimeoutMs));

@@ -23,11 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
 
 constexpr int kTimeoutMs = 30000;
+constexpr int kNudgeSeconds = 30;
 
 bool waitUntil(const std::function<bool()> &done)
 {
@@ -48,6 +50,13 @@ bool xdotool(const QStringList &arguments)
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(kTimeoutMs) && tool.exitCode() == 0;
+}
+
+// Whether the process shows a window on the screen (xdotool finds visible ones only).
+bool showsAWindow(qint64 pid)
+{
+    return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                    QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Dozazur Evidezu$")});
 }
 
 // Presses a control where a screen reader says it is, with the X server's own pointer.
@@ -74,7 +83,12 @@ std::pair<Watch, Watch> watch(qint64 tracker, qint64 reference, int seconds)
     const double trackerScheduled = timesScheduled(tracker);
     const double referenceCpu = cpuSeconds(reference);
     const double referenceScheduled = timesScheduled(reference);
-    QThread::sleep(static_cast<unsigned long>(seconds));
+    // Someone at work: the pointer moves now and then, so neither program takes the time as idle.
+    for (int left = seconds; left > 0; left -= kNudgeSeconds) {
+        QThread::sleep(static_cast<unsigned long>(std::min(left, kNudgeSeconds)));
+        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(left % 2 ? 1 : -1),
+                 QStringLiteral("0")});
+    }
     return {{(cpuSeconds(tracker) - trackerCpu) / seconds * 100.0,
              (timesScheduled(tracker) - trackerScheduled) / seconds, residentMiB(tracker)},
             {(cpuSeconds(reference) - referenceCpu) / seconds * 100.0,
@@ -147,7 +161,7 @@ void workingSession(benchmark::State &state)
         QThread::sleep(3);
         report(state, QStringLiteral("mini"), watch(tracker.processId(), workrave.processId(), seconds));
         if (!press(controls, QStringLiteral("Hide to tray"))
-            || !waitUntil([&] { return !controls.centreOf(QStringLiteral("Hide to tray")).has_value(); })) {
+            || !waitUntil([&] { return !showsAWindow(tracker.processId()); })) {
             state.SkipWithError("the mini tracker did not hide");
             break;
         }

@@ -91,6 +91,12 @@ private Q_SLOTS:
 
     void clockInBreakAndClockOutDriveTheHome()
     {
+        // The day below moves the server's clock on by some 17 minutes: late in the evening it
+        // would end on tomorrow's empty home, so it starts just after midnight instead.
+        const QTime now = QTime::currentTime();
+        if (now > QTime(23, 30)) {
+            advanceServerClock(now.secsTo(QTime(23, 59, 59)) + 1 + 300);
+        }
         const QJsonObject before = attendanceOf(home());
         QCOMPARE(before.value(QStringLiteral("status")).toInt(), 0);
         QVERIFY(before.value(QStringLiteral("clock_in")).isNull());

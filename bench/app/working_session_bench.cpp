@@ -121,7 +121,8 @@ void workingSession(benchmark::State &state)
     QTemporaryDir runtime;
     QTemporaryDir data;
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    TrackerProcess tracker(QStringLiteral(EVIDEZU_TRACKER_PATH), server.api(QString()), runtime.path(), data.path());
+    TrackerProcess tracker(QStringLiteral(EVIDEZU_TRACKER_PATH), server.api(QString()), runtime.path(), data.path(),
+                           TrackerProcess::Accessibility::alwaysOn);
     if (!server.isRunning() || !tracker.process().waitForStarted(kTimeoutMs)) {
         state.SkipWithError("the stand-in server or the tracker did not start");
         return;

@@ -110,7 +110,8 @@ private Q_SLOTS:
 
     void aWorkingDayFromTheWindowReachesTheServerInOrder()
     {
-        _tracker.emplace(QStringLiteral(EVIDEZU_TRACKER_PATH), _server.api(QString()), _runtime.path(), _data.path());
+        _tracker.emplace(QStringLiteral(EVIDEZU_TRACKER_PATH), _server.api(QString()), _runtime.path(), _data.path(),
+                         TrackerProcess::Accessibility::alwaysOn);
         QVERIFY(_tracker->process().waitForStarted(kTimeoutMs));
         _controls.emplace(_tracker->processId());
         QVERIFY2(_controls->isConnected(), "no accessibility bus");

@@ -10,14 +10,19 @@ class TrackerProcess {
 public:
     static constexpr int kTimeoutMs = 30000;
 
-    TrackerProcess(const QString &executable, const QUrl &apiBase, const QString &runtimeDir, const QString &dataDir)
+    enum class Accessibility { asTheDesktopSays, alwaysOn };
+
+    TrackerProcess(const QString &executable, const QUrl &apiBase, const QString &runtimeDir, const QString &dataDir,
+                   Accessibility accessibility = Accessibility::asTheDesktopSays)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
         environment.insert(QStringLiteral("XDG_DATA_HOME"), dataDir);
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // Screen readers find its controls even where no desktop switched accessibility on.
-        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        if (accessibility == Accessibility::alwaysOn) {
+            // Screen readers find its controls even where no desktop switched accessibility on.
+            environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        }
         environment.insert(QStringLiteral("EVIDEZU_API_BASE_URL"), apiBase.toString());
         _process.setProcessEnvironment(environment);
         _process.setProcessChannelMode(QProcess::MergedChannels);

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTime>
 
 #include <optional>
 
@@ -63,7 +64,12 @@ private:
 
     bool shows(const QString &name)
     {
-        return QTest::qWaitFor([&] { return _controls->centreOf(name).has_value(); }, kTimeoutMs);
+        if (QTest::qWaitFor([&] { return _controls->centreOf(name).has_value(); }, kTimeoutMs)) {
+            return true;
+        }
+        qWarning().noquote() << "No" << name << "among"
+                             << _controls->showingNames(AccessibleControls::kAnyRole).join(QStringLiteral(", "));
+        return false;
     }
 
     QJsonArray journal()
@@ -74,6 +80,18 @@ private:
         finished.wait(kTimeoutMs);
         reply->deleteLater();
         return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("requests")).toArray();
+    }
+
+    int adminPost(const QString &path, const QJsonObject &body)
+    {
+        QNetworkAccessManager network;
+        QNetworkRequest request(_server.url(QStringLiteral("/__admin/") + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(kTimeoutMs);
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
     QStringList attendanceCalls()
@@ -116,6 +134,13 @@ private Q_SLOTS:
         _controls.emplace(_tracker->processId());
         QVERIFY2(_controls->isConnected(), "no accessibility bus");
 
+        // The server's day is past the demo shift's end (17:00), so clocking out asks no reason (the
+        // reason dialog's own clicks are covered by the attendance screen's tests).
+        const int secondsToEvening = QTime::currentTime().secsTo(QTime(18, 0));
+        if (secondsToEvening > 0) {
+            QCOMPARE(adminPost(QStringLiteral("clock"), {{QStringLiteral("advance_seconds"), secondsToEvening}}), 200);
+        }
+
         // Sign in: the e-mail field has the focus.
         QVERIFY(shows(QStringLiteral("Sign In")));
         QVERIFY(xdotool({"type", "--delay", "15", "demo@evidezu.test"}));
@@ -132,16 +157,10 @@ private Q_SLOTS:
         QVERIFY(press(QStringLiteral("Break")));
         QVERIFY(press(QStringLiteral("End break")));
         QVERIFY(press(QStringLiteral("Clock out")));
-        // The confirmation, or the reason the server asks for before the shift's end.
-        QVERIFY(QTest::qWaitFor([&] {
-            return _controls->centreOf(QStringLiteral("Confirm")) || _controls->showingNames().count(QStringLiteral("Clock out")) > 1;
-        }, kTimeoutMs));
-        if (_controls->centreOf(QStringLiteral("Confirm"))) {
-            QVERIFY(press(QStringLiteral("Manager request"), AtspiObjects::kRolePushButton));
-            QVERIFY(press(QStringLiteral("Confirm")));
-        } else {
-            QVERIFY(press(QStringLiteral("Clock out")));
-        }
+        // The confirmation's own "Clock out" sits above the card's.
+        QVERIFY(QTest::qWaitFor([&] { return _controls->showingNames().count(QStringLiteral("Clock out")) > 1; },
+                                kTimeoutMs));
+        QVERIFY(press(QStringLiteral("Clock out")));
         QVERIFY2(shows(QStringLiteral("Clock in")), qPrintable(_tracker->log()));
 
         QTRY_COMPARE_WITH_TIMEOUT(attendanceCalls(),

@@ -53,7 +53,7 @@ QList<AccessibleControls::Found> AccessibleControls::showing(uint role)
         if (depth > 0 && (!states || !AtspiObjects::hasState(*states, AtspiObjects::kStateShowing))) {
             continue;
         }
-        if (_objects.role(object) == role) {
+        if (role == kAnyRole || _objects.role(object) == role) {
             found.append({_objects.name(object).value_or(QString()), _objects.extents(object).value_or(QRect()),
                           AtspiObjects::hasState(*states, AtspiObjects::kStateEnabled)});
         }

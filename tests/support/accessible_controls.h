@@ -11,6 +11,9 @@
 // can check they are readable and click them where they show.
 class AccessibleControls {
 public:
+    // Matches a control of any role (a checkable card, a chip).
+    static constexpr uint kAnyRole = 0;
+
     explicit AccessibleControls(qint64 processId);
 
     bool isConnected() const { return _objects.isConnected(); }

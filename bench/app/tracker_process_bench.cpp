@@ -9,6 +9,7 @@
 #include "process_figures.h"
 #include "resident_memory.h"
 #include "status_notifier_host.h"
+#include "wait_until.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,20 +65,6 @@ QString visibleWindowOf(qint64 pid)
     return run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                                            QString::number(pid), QStringLiteral("--name"),
                                            QStringLiteral("^Dozazur Evidezu$")});
-}
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > kTimeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(50);
-    }
-    return true;
 }
 
 StatusNotifierHost &notificationArea()

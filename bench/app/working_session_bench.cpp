@@ -12,6 +12,8 @@
 #include "resident_memory.h"
 #include "status_notifier_host.h"
 #include "tracker_process.h"
+#include "wait_until.h"
+#include "xdotool.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,27 +32,6 @@ namespace {
 
 constexpr int kTimeoutMs = 30000;
 constexpr int kNudgeSeconds = 30;
-
-bool waitUntil(const std::function<bool()> &done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > kTimeoutMs) {
-            return false;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(100);
-    }
-    return true;
-}
-
-bool xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(kTimeoutMs) && tool.exitCode() == 0;
-}
 
 // Whether the process shows a window on the screen (xdotool finds visible ones only).
 bool showsAWindow(qint64 pid)

@@ -3,6 +3,7 @@
 #include "dev_server.h"
 #include "status_notifier_host.h"
 #include "tracker_process.h"
+#include "xdotool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr int kTimeoutMs = 30000;
-
-bool xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(kTimeoutMs) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
-}
 
 } // namespace
 

@@ -337,10 +337,25 @@ private Q_SLOTS:
         desk.time.advance(3s);
         QCOMPARE(desk.foreground.keepAboveCalls, 4);
 
+        // Hidden in the tray or minimised, there is nothing to keep above; shown again, it is
+        // put back at once.
+        waitForTask(desk.window.hide());
+        desk.time.advance(5s);
+        QCOMPARE(desk.foreground.keepAboveCalls, 4);
+        waitForTask(desk.window.show());
+        QCOMPARE(desk.foreground.keepAboveCalls, 5);
+        desk.window.userMinimised();
+        desk.time.advance(5s);
+        QCOMPARE(desk.foreground.keepAboveCalls, 5);
+        waitForTask(desk.window.restore());
+        desk.time.advance(2s);
+        QCOMPARE(desk.foreground.keepAboveCalls, 8);
+        QCOMPARE(desk.foreground.releases, 0);
+
         waitForTask(desk.service->restoreDashboard());
         QCOMPARE(desk.foreground.releases, 1);
         desk.time.advance(5s);
-        QCOMPARE(desk.foreground.keepAboveCalls, 4);
+        QCOMPARE(desk.foreground.keepAboveCalls, 8);
     }
 
     void restoringFromTheOverlaySwallowsCentringAndFocusErrors()

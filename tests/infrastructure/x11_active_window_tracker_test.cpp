@@ -33,7 +33,8 @@ QString serverActiveTitle()
     static const auto observer = XcbConnection::open();
     X11WindowProperties properties(*observer);
     const auto window = properties.activeWindow();
-    return window ? properties.title(*window) : QString();
+    const auto description = window ? properties.describe(*window) : std::nullopt;
+    return description ? description->title : QString();
 }
 
 // A top-level window made by this process that names another process in _NET_WM_PID, as a

@@ -25,9 +25,16 @@ private:
         return connection->property32(window, connection->atom("WM_STATE"), connection->atom("WM_STATE"));
     }
 
+    std::optional<qint64> processOf(xcb_window_t window)
+    {
+        const auto description = X11WindowProperties(*connection).describe(window);
+        return description ? description->processId : std::nullopt;
+    }
+
     QString activeTitle()
     {
-        return X11WindowProperties(*connection).title(activeWindow());
+        const auto description = X11WindowProperties(*connection).describe(activeWindow());
+        return description ? description->title : QString();
     }
 
 private Q_SLOTS:
@@ -44,13 +51,13 @@ private Q_SLOTS:
         impostor.start("xmessage", {"-title", "Dozazur Evidezu", "impostor"});
         QVERIFY(impostor.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(activeWindow() != XCB_WINDOW_NONE
-                                     && X11WindowProperties(*connection).processId(activeWindow()) == impostor.processId(),
+                                     && processOf(activeWindow()) == impostor.processId(),
                                  15000);
 
         X11ForegroundActivator activator(connection);
         const xcb_window_t ours = activator.mainWindow();
         QVERIFY(ours != XCB_WINDOW_NONE);
-        QCOMPARE(X11WindowProperties(*connection).processId(ours), QCoreApplication::applicationPid());
+        QCOMPARE(processOf(ours), QCoreApplication::applicationPid());
 
         activator.activate();
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, 15000);

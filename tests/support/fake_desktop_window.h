@@ -45,6 +45,11 @@ public:
             listener->onWindowClose();
         }
     }
+    void userMinimised()
+    {
+        minimized = true;
+        tellVisibility(false);
+    }
 
     QCoro::Task<> initialize() override { co_await change(QStringLiteral("initialize")); }
     QCoro::Task<> waitUntilReadyToShow(InitialWindowOptions options) override
@@ -99,16 +104,19 @@ public:
     {
         co_await change(QStringLiteral("restore"));
         minimized = false;
+        tellVisibility(visible);
     }
     QCoro::Task<> show() override
     {
         co_await change(QStringLiteral("show"));
         visible = true;
+        tellVisibility(!minimized);
     }
     QCoro::Task<> hide() override
     {
         co_await change(QStringLiteral("hide"));
         visible = false;
+        tellVisibility(false);
     }
     QCoro::Task<> focus() override { co_await change(QStringLiteral("focus")); }
     double devicePixelRatio() const override { return pixelRatio; }
@@ -116,6 +124,13 @@ public:
     void removeListener(DesktopWindowListener *listener) override { std::erase(listeners, listener); }
 
 private:
+    void tellVisibility(bool shown)
+    {
+        for (DesktopWindowListener *listener : listeners) {
+            listener->onWindowVisibilityChanged(shown);
+        }
+    }
+
     static QString sizeText(QSizeF size) { return QStringLiteral("%1x%2").arg(size.width()).arg(size.height()); }
 
     QCoro::Task<> change(QString entry, bool value)

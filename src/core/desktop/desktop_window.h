@@ -17,6 +17,8 @@ public:
     virtual void onWindowMoved() {}
     // The user asked to close the window while close prevention is on.
     virtual void onWindowClose() {}
+    // The window was shown, or hidden (to the tray or minimised).
+    virtual void onWindowVisibilityChanged([[maybe_unused]] bool visible) {}
 };
 
 // How the main window looks when it is first shown.

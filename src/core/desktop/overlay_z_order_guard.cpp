@@ -11,20 +11,40 @@ SystemOverlayZOrderGuard::SystemOverlayZOrderGuard(TimerFactory &timers, std::fu
 
 void SystemOverlayZOrderGuard::start()
 {
-    if (_timer) {
+    if (_started) {
         return;
     }
-    tick();
-    _timer = _timers.startPeriodic(_interval, [this] { tick(); });
+    _started = true;
+    startTicking();
 }
 
 void SystemOverlayZOrderGuard::stop()
 {
-    if (!_timer) {
+    if (!_started) {
         return;
     }
+    _started = false;
     _timer.reset();
     _onStop();
+}
+
+void SystemOverlayZOrderGuard::setWindowVisible(bool visible)
+{
+    _windowVisible = visible;
+    if (!visible) {
+        _timer.reset();
+    } else {
+        startTicking();
+    }
+}
+
+void SystemOverlayZOrderGuard::startTicking()
+{
+    if (!_started || !_windowVisible || _timer) {
+        return;
+    }
+    tick();
+    _timer = _timers.startPeriodic(_interval, [this] { tick(); });
 }
 
 void SystemOverlayZOrderGuard::tick()

@@ -8,7 +8,8 @@
 
 // Keeps the floating overlay above the system's panels while it is shown: a tick at start and
 // then once per interval. A tick that finds the previous one still running is skipped, and a
-// failing tick is ignored so the next one runs normally.
+// failing tick is ignored so the next one runs normally. While the window is hidden there is
+// nothing to keep above, so the guard stays started but does not tick until it shows again.
 class SystemOverlayZOrderGuard {
 public:
     SystemOverlayZOrderGuard(TimerFactory &timers, std::function<void()> onTick, std::function<void()> onStop,
@@ -17,9 +18,11 @@ public:
     void start();
     // Runs onStop only when the guard was running.
     void stop();
-    bool isRunning() const { return _timer != nullptr; }
+    bool isRunning() const { return _started; }
+    void setWindowVisible(bool visible);
 
 private:
+    void startTicking();
     void tick();
 
     TimerFactory &_timers;
@@ -27,5 +30,7 @@ private:
     std::function<void()> _onStop;
     std::chrono::milliseconds _interval;
     std::unique_ptr<Timer> _timer;
+    bool _started = false;
+    bool _windowVisible = true;
     bool _busy = false;
 };

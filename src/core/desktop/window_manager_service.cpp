@@ -125,6 +125,8 @@ QCoro::Task<> WindowManagerService::bringToFront()
     co_await _window.focus();
 }
 
+void WindowManagerService::onWindowVisibilityChanged(bool visible) { _zOrderGuard.setWindowVisible(visible); }
+
 void WindowManagerService::onWindowMoved()
 {
     if (!_trackFloatingMoves || !_isFloating) {

@@ -60,6 +60,7 @@ public:
     QCoro::Task<> bringToFront();
 
     void onWindowMoved() override;
+    void onWindowVisibilityChanged(bool visible) override;
 
     bool isFloating() const { return _isFloating; }
     bool isInLoginLayout() const { return _inLoginLayout; }

@@ -4,13 +4,24 @@
 
 namespace {
 
+// Periodic timers of whole seconds (the once-a-second tickers, the polls of a few seconds)
+// fire together on the second boundary, so the process wakes once a second rather than once
+// per ticker. They still come once per interval, only not on the phase they were started on, which
+// no ticker relies on; one-shots (retry delays, frame waits) keep their exact delay.
+Qt::TimerType timerTypeFor(std::chrono::milliseconds interval, bool singleShot)
+{
+    using namespace std::chrono_literals;
+    const bool wholeSeconds = interval >= 1s && interval % 1s == 0ms;
+    return !singleShot && wholeSeconds ? Qt::VeryCoarseTimer : Qt::PreciseTimer;
+}
+
 class QtTimer final : public Timer {
 public:
     QtTimer(std::chrono::milliseconds interval, bool singleShot, std::function<void()> callback)
         : _timer(new QTimer)
         , _callback(std::move(callback))
     {
-        _timer->setTimerType(Qt::PreciseTimer);
+        _timer->setTimerType(timerTypeFor(interval, singleShot));
         _timer->setSingleShot(singleShot);
         _timer->setInterval(interval);
         QObject::connect(_timer, &QTimer::timeout, _timer, [this] {

@@ -226,30 +226,36 @@ bool X11DesktopWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Close:
         if (_preventClose) {
             event->ignore();
-            // Copied: a listener may remove itself.
-            const std::vector<DesktopWindowListener *> listeners = _listeners;
-            for (DesktopWindowListener *listener : listeners) {
-                listener->onWindowClose();
-            }
+            notifyListeners([](DesktopWindowListener &listener) { listener.onWindowClose(); });
             return true;
         }
         break;
     case QEvent::Show:
         // Sent just before Qt maps the window, which merges this property with its own.
         writeStateProperty();
+        notifyListeners([](DesktopWindowListener &listener) { listener.onWindowVisibilityChanged(true); });
+        break;
+    case QEvent::Hide:
+        notifyListeners([](DesktopWindowListener &listener) { listener.onWindowVisibilityChanged(false); });
         break;
     case QEvent::Move:
         if (event->spontaneous() && isUsersMove(_window->pos())) {
-            const std::vector<DesktopWindowListener *> listeners = _listeners;
-            for (DesktopWindowListener *listener : listeners) {
-                listener->onWindowMoved();
-            }
+            notifyListeners([](DesktopWindowListener &listener) { listener.onWindowMoved(); });
         }
         break;
     default:
         break;
     }
     return false;
+}
+
+void X11DesktopWindow::notifyListeners(const std::function<void(DesktopWindowListener &)> &call)
+{
+    // Copied: a listener may remove itself.
+    const std::vector<DesktopWindowListener *> listeners = _listeners;
+    for (DesktopWindowListener *listener : listeners) {
+        call(*listener);
+    }
 }
 
 // The window manager's configure notifications arrive as spontaneous moves. Its own placement

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -68,6 +69,7 @@ private:
     enum class State { above, skipTaskbar };
 
     QWidget &widget() const;
+    void notifyListeners(const std::function<void(DesktopWindowListener &)> &call);
     bool isUsersMove(QPoint reported) const;
     void noteOwnChange();
     void applyState(State state, bool on);

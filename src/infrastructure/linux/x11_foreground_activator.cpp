@@ -41,9 +41,8 @@ xcb_window_t X11ForegroundActivator::mainWindow()
 
 bool X11ForegroundActivator::isOurMainWindow(xcb_window_t window)
 {
-    X11WindowProperties properties(*_connection);
-    return properties.exists(window) && properties.processId(window) == qint64(::getpid())
-        && properties.title(window) == kMainWindowTitle;
+    const auto description = X11WindowProperties(*_connection).describe(window);
+    return description && description->processId == qint64(::getpid()) && description->title == kMainWindowTitle;
 }
 
 void X11ForegroundActivator::activate()

@@ -77,12 +77,25 @@ xcb_atom_t XcbConnection::atom(const char *name)
 std::optional<XcbPropertyValue> XcbConnection::property(xcb_window_t window, xcb_atom_t property,
                                                         xcb_atom_t type, uint32_t maxLongs)
 {
+    return propertyReply(requestProperty(window, property, type, maxLongs));
+}
+
+std::optional<xcb_get_property_cookie_t> XcbConnection::requestProperty(xcb_window_t window, xcb_atom_t property,
+                                                                        xcb_atom_t type, uint32_t maxLongs)
+{
     if (!isUsable() || window == XCB_WINDOW_NONE || property == XCB_ATOM_NONE) {
         return std::nullopt;
     }
-    const auto cookie = xcb_get_property(_connection, 0, window, property, type, 0, maxLongs);
+    return xcb_get_property(_connection, 0, window, property, type, 0, maxLongs);
+}
+
+std::optional<XcbPropertyValue> XcbConnection::propertyReply(std::optional<xcb_get_property_cookie_t> request)
+{
+    if (!request) {
+        return std::nullopt;
+    }
     xcb_generic_error_t *rawError = nullptr;
-    XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(_connection, cookie, &rawError));
+    XcbPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(_connection, *request, &rawError));
     XcbPtr<xcb_generic_error_t> error(rawError);
     if (!reply || error || reply->type == XCB_ATOM_NONE) {
         return std::nullopt;
@@ -95,7 +108,11 @@ std::optional<XcbPropertyValue> XcbConnection::property(xcb_window_t window, xcb
 
 std::optional<uint32_t> XcbConnection::property32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
-    const auto value = this->property(window, property, type, 1);
+    return firstValue32(this->property(window, property, type, 1));
+}
+
+std::optional<uint32_t> firstValue32(const std::optional<XcbPropertyValue> &value)
+{
     if (!value || value->format != 32 || value->bytes.size() < 4) {
         return std::nullopt;
     }

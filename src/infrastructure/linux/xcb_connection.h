@@ -23,6 +23,9 @@ struct XcbPropertyValue {
     QByteArray bytes;
 };
 
+// The first 32-bit value of a CARDINAL/WINDOW property value.
+std::optional<uint32_t> firstValue32(const std::optional<XcbPropertyValue> &value);
+
 // One connection to the X server of $DISPLAY. Every request made through it reports failure
 // as an empty answer: a window that vanished between two requests never ends the process.
 // Not thread-safe by design: each connection is used from the thread that opened it.
@@ -50,6 +53,12 @@ public:
     std::optional<XcbPropertyValue> property(xcb_window_t window, xcb_atom_t property,
                                              xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY,
                                              uint32_t maxLongs = 65536);
+    // The same in two halves, so several requests can be on their way before the first answer
+    // is awaited. Every request must be answered with propertyReply.
+    std::optional<xcb_get_property_cookie_t> requestProperty(xcb_window_t window, xcb_atom_t property,
+                                                             xcb_atom_t type = XCB_GET_PROPERTY_TYPE_ANY,
+                                                             uint32_t maxLongs = 65536);
+    std::optional<XcbPropertyValue> propertyReply(std::optional<xcb_get_property_cookie_t> request);
     // The first 32-bit value of a CARDINAL/WINDOW property.
     std::optional<uint32_t> property32(xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 

@@ -69,7 +69,7 @@ run_bench tracker "$root/scripts/test-env.sh" --x11 -- "$build_dir/bench/app/tra
 # Signed in and clocked in against the stand-in server, the mini tracker shown and then hidden,
 # with Workrave beside it; the buttons are found the way a screen reader finds them.
 ((quick)) && export EVIDEZU_BENCH_SESSION_SECONDS=10
-run_bench working_session "$root/scripts/test-env.sh" --x11 --a11y --keyring -- \
+run_bench working_session "$root/scripts/test-env.sh" --x11 --audio --a11y --keyring -- \
   "$build_dir/bench/app/working_session_bench"
 
 # The day-review tabs against the stand-in server, drawn offscreen.

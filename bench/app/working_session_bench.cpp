@@ -4,14 +4,18 @@
 // resident memory of the whole process, from /proc. Workrave, a break reminder that also
 // watches input all day, runs beside it for the same time as the reference.
 //
-//   scripts/test-env.sh --x11 --a11y --keyring -- build/bench/app/working_session_bench
+// The person at work is on a call: xdotool's input is synthesised, which the tracker counts for
+// nobody, so without the call a phase longer than the idle threshold would end in the idle
+// prompt. Workrave does take that input, and the pointer moves now and then for it.
+//
+//   scripts/test-env.sh --x11 --audio --a11y --keyring -- build/bench/app/working_session_bench
 
-#include "accessible_controls.h"
 #include "dev_server.h"
 #include "process_figures.h"
 #include "resident_memory.h"
 #include "status_notifier_host.h"
 #include "tracker_process.h"
+#include "tracker_window_driver.h"
 #include "wait_until.h"
 #include "xdotool.h"
 
@@ -21,6 +25,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QThread>
 
 #include <benchmark/benchmark.h>
@@ -40,17 +45,6 @@ bool showsAWindow(qint64 pid)
                     QString::number(pid), QStringLiteral("--name"), QStringLiteral("^Dozazur Evidezu$")});
 }
 
-// Presses a control where a screen reader says it is, with the X server's own pointer.
-bool press(AccessibleControls &controls, const QString &name)
-{
-    std::optional<QPoint> centre;
-    if (!waitUntil([&] { return (centre = controls.centreOf(name)).has_value(); })) {
-        return false;
-    }
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre->x()),
-                    QString::number(centre->y()), QStringLiteral("click"), QStringLiteral("1")});
-}
-
 struct Watch {
     double cpuPercent = 0;
     double wakeupsPerSecond = 0;
@@ -64,7 +58,7 @@ std::pair<Watch, Watch> watch(qint64 tracker, qint64 reference, int seconds)
     const double trackerScheduled = timesScheduled(tracker);
     const double referenceCpu = cpuSeconds(reference);
     const double referenceScheduled = timesScheduled(reference);
-    // Someone at work: the pointer moves now and then, so neither program takes the time as idle.
+    // For Workrave, someone at work: the pointer moves now and then.
     for (int left = seconds; left > 0; left -= kNudgeSeconds) {
         QThread::sleep(static_cast<unsigned long>(std::min(left, kNudgeSeconds)));
         xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(left % 2 ? 1 : -1),
@@ -108,24 +102,17 @@ void workingSession(benchmark::State &state)
         state.SkipWithError("the stand-in server or the tracker did not start");
         return;
     }
-    AccessibleControls controls(tracker.processId());
-    const auto shows = [&controls](const QString &name) {
-        return waitUntil([&] { return controls.centreOf(name).has_value(); });
-    };
-    // The e-mail field has the focus when the sign-in shows; Workrave's windows may have taken
-    // the keyboard meanwhile.
-    const bool working = shows(QStringLiteral("Sign In"))
-        && xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                    QString::number(tracker.processId()), QStringLiteral("--name"), QStringLiteral("^Dozazur Evidezu$"),
-                    QStringLiteral("windowactivate"), QStringLiteral("--sync")})
-        && xdotool({QStringLiteral("type"), QStringLiteral("demo@evidezu.test")}) && xdotool({QStringLiteral("key"), QStringLiteral("Tab")})
-        && xdotool({QStringLiteral("type"), QStringLiteral("demo-password")}) && xdotool({QStringLiteral("key"), QStringLiteral("Tab")})
-        && xdotool({QStringLiteral("type"), QStringLiteral("demo.company")}) && xdotool({QStringLiteral("key"), QStringLiteral("Return")})
-        && press(controls, QStringLiteral("Clock in")) && press(controls, QStringLiteral("Head office"))
-        && press(controls, QStringLiteral("Developer")) && shows(QStringLiteral("Break"));
-    if (!working) {
+    TrackerWindowDriver driver(tracker.processId());
+    if (!server.advanceClockTo(QTime(18, 0)) || !driver.signInAsDemo() || !driver.clockInAtHeadOffice()) {
         state.SkipWithError(qPrintable(QStringLiteral("could not clock in; controls shown: ")
-                                       + controls.showingNames().join(QStringLiteral(", "))));
+                                       + driver.controls().showingNames().join(QStringLiteral(", "))));
+        return;
+    }
+    QProcess call;
+    call.setStandardOutputFile(QProcess::nullDevice());
+    call.start(QStringLiteral("parec"), {QStringLiteral("--client-name"), QStringLiteral("Call")});
+    if (!call.waitForStarted(kTimeoutMs)) {
+        state.SkipWithError("nothing records from the microphone");
         return;
     }
     // Started once the typing is done: its windows would take the keyboard.
@@ -136,13 +123,13 @@ void workingSession(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (!press(controls, QStringLiteral("Minimize")) || !shows(QStringLiteral("Hide to tray"))) {
+        if (!driver.press(QStringLiteral("Minimize")) || !driver.shows(QStringLiteral("Hide to tray"))) {
             state.SkipWithError("the mini tracker did not come up");
             break;
         }
         QThread::sleep(3);
         report(state, QStringLiteral("mini"), watch(tracker.processId(), workrave.processId(), seconds));
-        if (!press(controls, QStringLiteral("Hide to tray"))
+        if (!driver.press(QStringLiteral("Hide to tray"))
             || !waitUntil([&] { return !showsAWindow(tracker.processId()); })) {
             state.SkipWithError("the mini tracker did not hide");
             break;
@@ -152,6 +139,8 @@ void workingSession(benchmark::State &state)
     }
     workrave.kill();
     workrave.waitForFinished(kTimeoutMs);
+    call.kill();
+    call.waitForFinished(kTimeoutMs);
 }
 BENCHMARK(workingSession)->Iterations(1)->Repetitions(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -1,9 +1,8 @@
-#include "accessible_controls.h"
 #include "core/database/sqlite_connection.h"
 #include "dev_server.h"
 #include "status_notifier_host.h"
 #include "tracker_process.h"
-#include "xdotool.h"
+#include "tracker_window_driver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +21,7 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 30000;
+constexpr int kTimeoutMs = TrackerWindowDriver::kTimeoutMs;
 
 } // namespace
 
@@ -39,32 +38,10 @@ private:
     QTemporaryDir _runtime;
     QTemporaryDir _data;
     std::optional<TrackerProcess> _tracker;
-    std::optional<AccessibleControls> _controls;
+    std::optional<TrackerWindowDriver> _driver;
 
-    // Presses the control where it shows, once it shows and can be pressed.
-    bool press(const QString &name, uint role = AtspiObjects::kRolePushButton)
-    {
-        std::optional<QPoint> centre;
-        if (!QTest::qWaitFor([&] { return (centre = _controls->centreOf(name, role)).has_value(); }, kTimeoutMs)) {
-            centre.reset();
-        }
-        if (!centre) {
-            qWarning().noquote() << "No" << name << "among" << _controls->showingNames(role).join(QStringLiteral(", "));
-            return false;
-        }
-        return xdotool({"mousemove", "--sync", QString::number(centre->x()), QString::number(centre->y()), "click",
-                        "1"});
-    }
-
-    bool shows(const QString &name)
-    {
-        if (QTest::qWaitFor([&] { return _controls->centreOf(name).has_value(); }, kTimeoutMs)) {
-            return true;
-        }
-        qWarning().noquote() << "No" << name << "among"
-                             << _controls->showingNames(AccessibleControls::kAnyRole).join(QStringLiteral(", "));
-        return false;
-    }
+    bool press(const QString &name) { return _driver->press(name); }
+    bool shows(const QString &name) { return _driver->shows(name); }
 
     QJsonArray journal()
     {
@@ -74,18 +51,6 @@ private:
         finished.wait(kTimeoutMs);
         reply->deleteLater();
         return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("requests")).toArray();
-    }
-
-    int adminPost(const QString &path, const QJsonObject &body)
-    {
-        QNetworkAccessManager network;
-        QNetworkRequest request(_server.url(QStringLiteral("/__admin/") + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-        QNetworkReply *reply = network.post(request, QJsonDocument(body).toJson());
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(kTimeoutMs);
-        reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
     QStringList attendanceCalls()
@@ -125,34 +90,20 @@ private Q_SLOTS:
         _tracker.emplace(QStringLiteral(EVIDEZU_TRACKER_PATH), _server.api(QString()), _runtime.path(), _data.path(),
                          TrackerProcess::Accessibility::alwaysOn);
         QVERIFY(_tracker->process().waitForStarted(kTimeoutMs));
-        _controls.emplace(_tracker->processId());
-        QVERIFY2(_controls->isConnected(), "no accessibility bus");
+        _driver.emplace(_tracker->processId());
+        QVERIFY2(_driver->isConnected(), "no accessibility bus");
 
         // The server's day is past the demo shift's end (17:00), so clocking out asks no reason (the
         // reason dialog's own clicks are covered by the attendance screen's tests).
-        const int secondsToEvening = QTime::currentTime().secsTo(QTime(18, 0));
-        if (secondsToEvening > 0) {
-            QCOMPARE(adminPost(QStringLiteral("clock"), {{QStringLiteral("advance_seconds"), secondsToEvening}}), 200);
-        }
+        QVERIFY(_server.advanceClockTo(QTime(18, 0)));
 
-        // Sign in: the e-mail field has the focus.
-        QVERIFY(shows(QStringLiteral("Sign In")));
-        QVERIFY(xdotool({"type", "--delay", "15", "demo@evidezu.test"}));
-        QVERIFY(xdotool({"key", "Tab"}));
-        QVERIFY(xdotool({"type", "--delay", "15", "demo-password"}));
-        QVERIFY(xdotool({"key", "Tab"}));
-        QVERIFY(xdotool({"type", "--delay", "15", "demo.company"}));
-        QVERIFY(press(QStringLiteral("Sign In")));
-
-        // The demo user may start shifts outside the schedule: a site and a profession first.
-        QVERIFY(press(QStringLiteral("Clock in")));
-        QVERIFY(press(QStringLiteral("Head office")));
-        QVERIFY(press(QStringLiteral("Developer")));
+        QVERIFY(_driver->signInAsDemo());
+        QVERIFY(_driver->clockInAtHeadOffice());
         QVERIFY(press(QStringLiteral("Break")));
         QVERIFY(press(QStringLiteral("End break")));
         QVERIFY(press(QStringLiteral("Clock out")));
         // The confirmation's own "Clock out" sits above the card's.
-        QVERIFY(QTest::qWaitFor([&] { return _controls->showingNames().count(QStringLiteral("Clock out")) > 1; },
+        QVERIFY(QTest::qWaitFor([&] { return _driver->controls().showingNames().count(QStringLiteral("Clock out")) > 1; },
                                 kTimeoutMs));
         QVERIFY(press(QStringLiteral("Clock out")));
         QVERIFY2(shows(QStringLiteral("Clock in")), qPrintable(_tracker->log()));

@@ -1,7 +1,13 @@
 #include "dev_server.h"
 
+#include <QEventLoop>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -117,6 +123,26 @@ bool DevServer::restart()
 {
     stop();
     return start();
+}
+
+bool DevServer::advanceClockTo(QTime time)
+{
+    const int seconds = QTime::currentTime().secsTo(time);
+    if (seconds <= 0) {
+        return true;
+    }
+    QNetworkAccessManager network;
+    QNetworkRequest request(url(QStringLiteral("/__admin/clock")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    const std::unique_ptr<QNetworkReply> reply(
+        network.post(request, QJsonDocument(QJsonObject{{QStringLiteral("advance_seconds"), seconds}}).toJson()));
+    QEventLoop answered;
+    QObject::connect(reply.get(), &QNetworkReply::finished, &answered, &QEventLoop::quit);
+    QTimer::singleShot(30000, &answered, &QEventLoop::quit);
+    if (!reply->isFinished()) {
+        answered.exec();
+    }
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
 }
 
 QUrl DevServer::url(const QString &pathAndQuery) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 #include <QUrl>
 
 // Accounts every devserver test starts with (written as the server's seed file).
@@ -37,6 +38,9 @@ public:
     void stop();
     // Starts it again with the same arguments (and so the same state file, if any).
     bool restart();
+    // Moves the server's clock on to `time` of today when it is earlier (the demo shift ends at
+    // 17:00: later, clocking in asks for a site and clocking out asks no reason).
+    bool advanceClockTo(QTime time);
 
 private:
     bool start();

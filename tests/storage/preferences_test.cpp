@@ -305,6 +305,20 @@ private Q_SLOTS:
         QCOMPARE(AttendanceApiConfig::baseUrlFor("unknown"), AttendanceApiConfig::productionBaseUrl());
         QCOMPARE(AttendanceApiConfig::servers().size(), 5);
     }
+
+    void aServerChosenForTheRunIsTheTestingServerOnlyWhenTheRunSaysSo()
+    {
+        const QString standIn = "http://127.0.0.1:8421/api/application/";
+        qputenv("EVIDEZU_API_BASE_URL", standIn.toUtf8());
+        QVERIFY(!AttendanceApiConfig::isTestingServer(standIn));
+        qputenv("EVIDEZU_TESTING_SERVER", "1");
+        QVERIFY(AttendanceApiConfig::isTestingServer(standIn));
+        QVERIFY(!AttendanceApiConfig::isTestingServer(AttendanceApiConfig::productionBaseUrl()));
+        QVERIFY(AttendanceApiConfig::isTestingServer(AttendanceApiConfig::testingBaseUrl()));
+        qunsetenv("EVIDEZU_API_BASE_URL");
+        QVERIFY(!AttendanceApiConfig::isTestingServer(standIn));
+        qunsetenv("EVIDEZU_TESTING_SERVER");
+    }
 };
 
 QTEST_GUILESS_MAIN(PreferencesTest)

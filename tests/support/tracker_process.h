@@ -4,8 +4,8 @@
 #include <QUrl>
 
 // The real tracker executable in folders of the test's own, talking to the server at `apiBase`,
-// with everything it prints kept. One still running when the test ends is killed, so a failed
-// check leaves no tracker behind.
+// with everything it prints kept; `extra` adds to (or overrides) its environment. One still
+// running when the test ends is killed, so a failed check leaves no tracker behind.
 class TrackerProcess {
 public:
     static constexpr int kTimeoutMs = 30000;
@@ -13,7 +13,8 @@ public:
     enum class Accessibility { asTheDesktopSays, alwaysOn };
 
     TrackerProcess(const QString &executable, const QUrl &apiBase, const QString &runtimeDir, const QString &dataDir,
-                   Accessibility accessibility = Accessibility::asTheDesktopSays)
+                   Accessibility accessibility = Accessibility::asTheDesktopSays,
+                   const QProcessEnvironment &extra = QProcessEnvironment())
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
@@ -24,6 +25,7 @@ public:
             environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         }
         environment.insert(QStringLiteral("EVIDEZU_API_BASE_URL"), apiBase.toString());
+        environment.insert(extra);
         _process.setProcessEnvironment(environment);
         _process.setProcessChannelMode(QProcess::MergedChannels);
         QObject::connect(&_process, &QProcess::readyRead, &_process,

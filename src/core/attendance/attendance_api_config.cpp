@@ -45,7 +45,14 @@ QString AttendanceApiConfig::baseUrlFor(const QString &key)
 
 bool AttendanceApiConfig::isTestingServer(const QString &url)
 {
-    return url.trimmed() == testingBaseUrl();
+    const QString trimmed = url.trimmed();
+    if (trimmed == testingBaseUrl()) {
+        return true;
+    }
+    // A stand-in for the testing server on this machine, so its short timings can be tried
+    // against it.
+    const std::optional<QString> chosen = baseUrlChosenForThisRun();
+    return chosen && trimmed == *chosen && qEnvironmentVariableIntValue("EVIDEZU_TESTING_SERVER") == 1;
 }
 
 std::optional<QString> AttendanceApiConfig::baseUrlChosenForThisRun()

@@ -20,7 +20,8 @@ public:
     static QString testingBaseUrl();
     // The production server for an unknown key.
     static QString baseUrlFor(const QString &key);
-    // The URL, trimmed, is exactly the testing server's base URL.
+    // The URL, trimmed, is exactly the testing server's base URL, or the one chosen for this run
+    // when EVIDEZU_TESTING_SERVER=1 says that server is a testing server.
     static bool isTestingServer(const QString &url);
     // The base URL the environment variable EVIDEZU_API_BASE_URL names for this run (the demo
     // command points it at the stand-in server); none when it is unset or blank.

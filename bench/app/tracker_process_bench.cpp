@@ -130,10 +130,13 @@ void idleProcess(benchmark::State &state)
         }
         QThread::sleep(3);
         const double cpuBefore = cpuSeconds(pid);
-        const double scheduledBefore = timesScheduled(pid);
-        QThread::sleep(static_cast<unsigned long>(idleSeconds));
+        SchedulingTally scheduled(pid);
+        for (int second = 0; second < idleSeconds; ++second) {
+            QThread::sleep(1);
+            scheduled.sample();
+        }
         state.counters["cpu_percent"] = (cpuSeconds(pid) - cpuBefore) / idleSeconds * 100.0;
-        state.counters["wakeups_per_s"] = (timesScheduled(pid) - scheduledBefore) / idleSeconds;
+        state.counters["wakeups_per_s"] = scheduled.total() / idleSeconds;
         state.counters["rss_hidden_mib"] = residentMiB(pid);
     }
     tracker.kill();

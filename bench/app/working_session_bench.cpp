@@ -30,8 +30,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -55,19 +53,23 @@ struct Watch {
 std::pair<Watch, Watch> watch(qint64 tracker, qint64 reference, int seconds)
 {
     const double trackerCpu = cpuSeconds(tracker);
-    const double trackerScheduled = timesScheduled(tracker);
+    SchedulingTally trackerScheduled(tracker);
     const double referenceCpu = cpuSeconds(reference);
-    const double referenceScheduled = timesScheduled(reference);
-    // For Workrave, someone at work: the pointer moves now and then.
-    for (int left = seconds; left > 0; left -= kNudgeSeconds) {
-        QThread::sleep(static_cast<unsigned long>(std::min(left, kNudgeSeconds)));
-        xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(left % 2 ? 1 : -1),
-                 QStringLiteral("0")});
+    SchedulingTally referenceScheduled(reference);
+    for (int second = 1; second <= seconds; ++second) {
+        QThread::sleep(1);
+        trackerScheduled.sample();
+        referenceScheduled.sample();
+        // For Workrave, someone at work: the pointer moves now and then.
+        if (second % kNudgeSeconds == 0) {
+            xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                     QString::number(second % (2 * kNudgeSeconds) ? 1 : -1), QStringLiteral("0")});
+        }
     }
-    return {{(cpuSeconds(tracker) - trackerCpu) / seconds * 100.0,
-             (timesScheduled(tracker) - trackerScheduled) / seconds, residentMiB(tracker)},
-            {(cpuSeconds(reference) - referenceCpu) / seconds * 100.0,
-             (timesScheduled(reference) - referenceScheduled) / seconds, residentMiB(reference)}};
+    return {{(cpuSeconds(tracker) - trackerCpu) / seconds * 100.0, trackerScheduled.total() / seconds,
+             residentMiB(tracker)},
+            {(cpuSeconds(reference) - referenceCpu) / seconds * 100.0, referenceScheduled.total() / seconds,
+             residentMiB(reference)}};
 }
 
 void report(benchmark::State &state, const QString &phase, const std::pair<Watch, Watch> &figures)
@@ -123,7 +125,8 @@ void workingSession(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (!driver.press(QStringLiteral("Minimize")) || !driver.shows(QStringLiteral("Hide to tray"))) {
+        // Settled once the clock-in has been answered (its request may wait for a position).
+        if (!driver.press(QStringLiteral("Minimize")) || !driver.shows(QStringLiteral("Pause tracking"))) {
             state.SkipWithError("the mini tracker did not come up");
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 #include <unistd.h>
 
@@ -18,16 +19,35 @@ inline double cpuSeconds(qint64 pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// How many times the process's threads have been put on a CPU so far.
-inline double timesScheduled(qint64 pid)
-{
-    double total = 0;
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (schedstat.open(QIODevice::ReadOnly)) {
-            total += schedstat.readAll().trimmed().split(' ').value(2).toDouble();
+// How many times the threads of a process were put on a CPU over a stretch of time. Each thread
+// is followed by its own count, sampled at least once a second, so a thread that ends during the
+// stretch (a pool's worker, say) keeps what it did instead of taking it off the total.
+class SchedulingTally {
+public:
+    explicit SchedulingTally(qint64 pid)
+        : _tasks(QStringLiteral("/proc/%1/task").arg(pid))
+    {
+        sample();
+        _total = 0;
+    }
+
+    // Adds what each thread did since the last sample.
+    void sample()
+    {
+        for (const QString &task : _tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile schedstat(_tasks.filePath(task + QStringLiteral("/schedstat")));
+            if (!schedstat.open(QIODevice::ReadOnly)) {
+                continue;
+            }
+            const double count = schedstat.readAll().trimmed().split(' ').value(2).toDouble();
+            _total += count - _lastSeen.value(task, 0);
+            _lastSeen.insert(task, count);
         }
     }
-    return total;
-}
+    double total() const { return _total; }
+
+private:
+    QDir _tasks;
+    QHash<QString, double> _lastSeen;
+    double _total = 0;
+};

@@ -5,8 +5,8 @@
 // watches input all day, runs beside it for the same time as the reference.
 //
 // The person at work is on a call: xdotool's input is synthesised, which the tracker counts for
-// nobody, so without the call a phase longer than the idle threshold would end in the idle
-// prompt. Workrave does take that input, and the pointer moves now and then for it.
+// nobody, so without the call a phase longer than the idle threshold (5 minutes) would end in
+// the idle prompt. Workrave does take that input, and the pointer moves now and then for it.
 //
 //   scripts/test-env.sh --x11 --audio --a11y --keyring -- build/bench/app/working_session_bench
 
@@ -112,7 +112,13 @@ void workingSession(benchmark::State &state)
     }
     QProcess call;
     call.setStandardOutputFile(QProcess::nullDevice());
-    call.start(QStringLiteral("parec"), {QStringLiteral("--client-name"), QStringLiteral("Call")});
+    // A call application as the sound server sees it (only those make a recording a call), on
+    // the microphone of test-env.sh's sound server.
+    QProcessEnvironment callApplication = QProcessEnvironment::systemEnvironment();
+    callApplication.insert(QStringLiteral("PULSE_PROP_OVERRIDE"), QStringLiteral("application.process.binary='zoom'"));
+    call.setProcessEnvironment(callApplication);
+    call.start(QStringLiteral("parec"), {QStringLiteral("--device"), QStringLiteral("evidezu_microphone"),
+                                         QStringLiteral("--client-name"), QStringLiteral("Call")});
     if (!call.waitForStarted(kTimeoutMs)) {
         state.SkipWithError("nothing records from the microphone");
         return;

@@ -138,6 +138,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((otherWindow = windowOf(other.processId(), kOtherTitle)) != XCB_WINDOW_NONE, kTimeoutMs);
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(otherWindow)}));
         QCOMPARE(activeWindow(), otherWindow);
+        QVERIFY(isAbove(otherWindow, ours));
 
         // Fifteen seconds of that input do not keep the prompt away. The typing stops well before
         // then: once the prompt is up, a key pressed in the window is an answer, whoever pressed it
@@ -149,9 +150,10 @@ private Q_SLOTS:
                 return driver.controls().centreOf(QStringLiteral("Working")).has_value();
             },
             kTimeoutMs * 2));
-        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), ours, kTimeoutMs);
+        // In front to stay: a click that gives the other program the focus again (one may land
+        // before the prompt is seen) does not bring it over the prompt.
         QVERIFY(driver.shows(QStringLiteral("Not working")));
-        QVERIFY(isAbove(ours, otherWindow));
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(ours, otherWindow), kTimeoutMs);
 
         // Nor does it answer: the 30-second countdown runs out into idle mode, though the other
         // program takes the focus again with every click.

@@ -109,7 +109,8 @@ private Q_SLOTS:
 
         // A restart goes straight to the dashboard: the window never takes the login layout.
         const auto second = start();
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second->processId())).isEmpty(), kTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second->processId())).isEmpty(),
+                                  qPrintable(second->log()), kTimeoutMs);
         QCOMPARE(sizeOf(window), QSize(500, 392));
         quitFromTheTray(second->process());
         QVERIFY2(!second->log().contains(QStringLiteral("Sign-in")), qPrintable(second->log()));

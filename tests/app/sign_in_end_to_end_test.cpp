@@ -109,9 +109,15 @@ private Q_SLOTS:
 
         // A restart goes straight to the dashboard: the window never takes the login layout.
         const auto second = start();
-        QTRY_VERIFY2_WITH_TIMEOUT(!(window = visibleTrackerWindowOf(second->processId())).isEmpty(),
-                                  qPrintable(second->log()), kTimeoutMs);
-        QCOMPARE(sizeOf(window), QSize(500, 392));
+        // Looked up afresh each time: the window may be unmapped for a moment while the start-up
+        // applies its layout, and a lookup inside a retried check would then fail on its second read.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         window = visibleTrackerWindowOf(second->processId());
+                         return !window.isEmpty() && sizeOf(window) == QSize(500, 392);
+                     },
+                     kTimeoutMs),
+                 qPrintable(second->log()));
         quitFromTheTray(second->process());
         QVERIFY2(!second->log().contains(QStringLiteral("Sign-in")), qPrintable(second->log()));
     }

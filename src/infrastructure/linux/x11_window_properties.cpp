@@ -34,7 +34,8 @@ QString titleFrom(const std::optional<XcbPropertyValue> &name, const std::option
 std::optional<qint64> processIdFrom(const xcb_res_query_client_ids_reply_t &reply)
 {
     for (auto ids = xcb_res_query_client_ids_ids_iterator(&reply); ids.rem > 0; xcb_res_client_id_value_next(&ids)) {
-        if ((ids.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0
+        const auto &[asked, length] = *ids.data;
+        if ((asked.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) != 0
             && xcb_res_client_id_value_value_length(ids.data) >= 1) {
             // Remote clients (and servers that cannot tell) have no local process.
             const uint32_t pid = *xcb_res_client_id_value_value(ids.data);
